@@ -1,0 +1,30 @@
+#include "tests/support/ArbeitsVerzeichnis.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <stdexcept>
+
+TArbeitsVerzeichnis::TArbeitsVerzeichnis()
+    : vorher_(QDir::currentPath())
+{
+    if (!verzeichnis_.isValid() || !QDir::setCurrent(verzeichnis_.path()))
+        throw std::runtime_error("no temporary working directory");
+}
+
+TArbeitsVerzeichnis::~TArbeitsVerzeichnis()
+{
+    QDir::setCurrent(vorher_);
+}
+
+QString TArbeitsVerzeichnis::pfad(const QString &name) const
+{
+    return name.isEmpty() ? verzeichnis_.path() : verzeichnis_.filePath(name);
+}
+
+void TArbeitsVerzeichnis::schreibe(const QString &name, const QByteArray &inhalt) const
+{
+    QFile datei(pfad(name));
+    if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalt) != inhalt.size())
+        throw std::runtime_error("cannot write test file " + name.toStdString());
+}
