@@ -1,0 +1,71 @@
+#include "results/RanglistenModell.h"
+
+TRanglistenModell::TRanglistenModell(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void TRanglistenModell::setzeRangliste(TRangliste rangliste)
+{
+    beginResetModel();
+    rangliste_ = std::move(rangliste);
+    titel_ = QStringList(rangliste_.spaltenAnzahl(), QString());
+    markierteZeile_ = rangliste_.zeilenNr();
+    endResetModel();
+}
+
+void TRanglistenModell::setzeTitel(int spalte, const QString &titel)
+{
+    if (spalte < 0 || spalte >= titel_.size() || titel_[spalte] == titel)
+        return;
+    titel_[spalte] = titel;
+    Q_EMIT headerDataChanged(Qt::Horizontal, spalte, spalte);
+}
+
+void TRanglistenModell::cursorBewegt()
+{
+    const int vorher = markierteZeile_;
+    markierteZeile_ = rangliste_.zeilenNr();
+    if (vorher == markierteZeile_)
+        return;
+    if (vorher > 0)
+        Q_EMIT headerDataChanged(Qt::Vertical, vorher - 1, vorher - 1);
+    if (markierteZeile_ > 0)
+        Q_EMIT headerDataChanged(Qt::Vertical, markierteZeile_ - 1, markierteZeile_ - 1);
+}
+
+int TRanglistenModell::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : rangliste_.zeilenAnzahl();
+}
+
+int TRanglistenModell::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : rangliste_.spaltenAnzahl();
+}
+
+QVariant TRanglistenModell::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return rangliste_.wert(index.row(), index.column()).toString();
+    case Qt::TextAlignmentRole:
+        return int(rangliste_.rechtsbuendig(index.column()) ? Qt::AlignRight | Qt::AlignVCenter
+                                                             : Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant TRanglistenModell::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1 == markierteZeile_ ? QStringLiteral("\u25B8") : QString();
+    if (section < 0 || section >= rangliste_.spaltenAnzahl())
+        return {};
+    return titel_[section].isEmpty() ? rangliste_.spaltenName(section) : titel_[section];
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+#include "results/Rangliste.h"
+
+// Binds the fetched ranking to the result grid: the grid asks only for the rows it shows, and gets
+// them from memory. The vertical header is the grid's record indicator, marking the cursor row.
+class TRanglistenModell final : public QAbstractTableModel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TRanglistenModell)
+
+public:
+    explicit TRanglistenModell(QObject *parent = nullptr);
+
+    const TRangliste &rangliste() const { return rangliste_; }
+    // The pager moves the cursor through this; call cursorBewegt() afterwards.
+    TRangliste &rangliste() { return rangliste_; }
+    void cursorBewegt();
+
+    // A new result brings new columns, titled with the database's column names until titled otherwise.
+    void setzeRangliste(TRangliste rangliste);
+    // An empty title shows the column's database name.
+    void setzeTitel(int spalte, const QString &titel);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    TRangliste rangliste_;
+    QStringList titel_;
+    int markierteZeile_ = 0;
+};

@@ -1,0 +1,166 @@
+#include "results/ResultatVerbindung.h"
+
+#include <vector>
+
+#include <firebird/Interface.h>
+
+#include "results/DatenbankFehler.h"
+#include "results/FbStatus.h"
+#include "results/RanglistenAbfrage.h"
+#include "results/Spaltenwerte.h"
+
+using namespace Firebird;
+
+namespace {
+
+// Seconds a connection attempt to a server may take before it is given up.
+constexpr int verbindungsWartezeit = 10;
+
+// A read-only read-committed transaction. One that is left by an exception is rolled back at once,
+// so that a failed fetch does not keep a transaction open on the server until the next reload.
+class TLeseTransaktion final
+{
+public:
+    TLeseTransaktion(IMaster *master, ThrowStatusWrapper &status, IAttachment *verbindung)
+        : master_(master)
+    {
+        TFbHandle<IXpbBuilder> tpb(master->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0));
+        tpb->insertTag(&status, isc_tpb_read);
+        tpb->insertTag(&status, isc_tpb_read_committed);
+        tpb->insertTag(&status, isc_tpb_rec_version);
+        transaktion_ = TFbHandle<ITransaction>(
+            verbindung->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status)));
+    }
+    ~TLeseTransaktion()
+    {
+        if (!transaktion_)
+            return;
+        TFbStatus status(master_);
+        try {
+            transaktion_->rollback(&status.wrapper());
+            transaktion_.geschlossen();
+        } catch (const FbException &) {
+            // The attachment is gone, and its transactions with it.
+        }
+    }
+    TLeseTransaktion(const TLeseTransaktion &) = delete;
+    TLeseTransaktion &operator=(const TLeseTransaktion &) = delete;
+
+    ITransaction *get() const { return transaktion_.get(); }
+    void commit(ThrowStatusWrapper &status)
+    {
+        transaktion_->commit(&status);
+        transaktion_.geschlossen();
+    }
+
+private:
+    IMaster *master_;
+    TFbHandle<ITransaction> transaktion_;
+};
+
+} // namespace
+
+TResultatVerbindung::TResultatVerbindung(TVerbindungsDaten daten)
+    : daten_(std::move(daten))
+{
+}
+
+TResultatVerbindung::~TResultatVerbindung()
+{
+    try {
+        schliessen();
+    } catch (const std::exception &) {
+        // The program is ending; the server drops the attachment by itself.
+    }
+}
+
+void TResultatVerbindung::setzeDatenbank(const QString &datenbank)
+{
+    schliessen();
+    datenbank_ = datenbank;
+}
+
+QString TResultatVerbindung::verbindungsName() const
+{
+    if (daten_.server.isEmpty())
+        return datenbank_;
+    return QStringLiteral("%1/%2:%3").arg(daten_.server).arg(daten_.port).arg(datenbank_);
+}
+
+template <class Schritt>
+auto TResultatVerbindung::mitStatus(Schritt schritt)
+{
+    if (!master_)
+        master_ = LadeFbClient(daten_.clientBibliothek);
+    try {
+        return MitFbStatus(master_, schritt);
+    } catch (const TDatenbankFehler &fehler) {
+        if (fehler.verbindungVerloren())
+            verbindung_.freigeben();
+        throw;
+    }
+}
+
+void TResultatVerbindung::oeffnen()
+{
+    if (istOffen())
+        return;
+    mitStatus([this](ThrowStatusWrapper &status) {
+        TFbHandle<IXpbBuilder> dpb(master_->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0));
+        dpb->insertString(&status, isc_dpb_user_name, daten_.benutzer.toUtf8().constData());
+        if (!daten_.passwort.isEmpty())
+            dpb->insertString(&status, isc_dpb_password, daten_.passwort.toUtf8().constData());
+        dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
+        dpb->insertInt(&status, isc_dpb_connect_timeout, verbindungsWartezeit);
+        const QByteArray name = verbindungsName().toLocal8Bit();
+        IProvider *provider = master_->getDispatcher();
+        TFbHandle<IProvider> providerHandle(provider);
+        verbindung_ = TFbHandle<IAttachment>(provider->attachDatabase(
+            &status, name.constData(), dpb->getBufferLength(&status), dpb->getBuffer(&status)));
+    });
+}
+
+void TResultatVerbindung::schliessen()
+{
+    if (!istOffen())
+        return;
+    mitStatus([this](ThrowStatusWrapper &status) {
+        try {
+            verbindung_->detach(&status);
+            verbindung_.geschlossen();
+        } catch (const FbException &) {
+            // A dead attachment cannot be detached; letting go of it is all there is to do.
+            verbindung_.freigeben();
+        }
+    });
+}
+
+TRangliste TResultatVerbindung::FuehreRanglisteAus()
+{
+    oeffnen();
+    return mitStatus([this](ThrowStatusWrapper &status) {
+        TLeseTransaktion transaktion(master_, status, verbindung_.get());
+
+        const QByteArray abfrage = RanglistenAbfrage().toUtf8();
+        TFbHandle<IStatement> anweisung(verbindung_->prepare(&status, transaktion.get(), abfrage.size(),
+                                                             abfrage.constData(), SQL_DIALECT_V6,
+                                                             IStatement::PREPARE_PREFETCH_METADATA));
+        TFbHandle<IMessageMetadata> metadaten(anweisung->getOutputMetadata(&status));
+        TSpaltenwerte werte(status, master_, metadaten.get());
+        TRangliste rangliste(werte.spaltenNamen(), werte.rechtsbuendig());
+
+        TFbHandle<IResultSet> cursor(
+            anweisung->openCursor(&status, transaktion.get(), nullptr, nullptr, metadaten.get(), 0));
+        std::vector<unsigned char> zeile(metadaten->getMessageLength(&status));
+        while (cursor->fetchNext(&status, zeile.data()) == IStatus::RESULT_OK)
+            werte.leseZeile(zeile.data(), verbindung_.get(), transaktion.get(), rangliste);
+        cursor->close(&status);
+        cursor.geschlossen();
+        anweisung->free(&status);
+        anweisung.geschlossen();
+        transaktion.commit(status);
+
+        rangliste.abschliessen();
+        return rangliste;
+    });
+}

@@ -1,0 +1,200 @@
+#include "results/Spaltenwerte.h"
+
+#include <cstring>
+
+#include <firebird/Interface.h>
+
+#include "results/DatenbankFehler.h"
+#include "results/FbHandle.h"
+#include "results/Rangliste.h"
+#include "settings/AnsiText.h"
+
+using namespace Firebird;
+
+namespace {
+
+constexpr unsigned zeichensatzNone = 0;
+constexpr unsigned zeichensatzOctets = 1;
+
+template <class T>
+T lies(const unsigned char *wert)
+{
+    T zahl;
+    std::memcpy(&zahl, wert, sizeof zahl);
+    return zahl;
+}
+
+// A scaled integer (NUMERIC, DECIMAL) written with its scale, as the database declares it.
+QString Festkomma(qint64 zahl, int skala)
+{
+    if (skala >= 0) {
+        QString text = QString::number(zahl);
+        return skala == 0 ? text : text + QString(skala, QLatin1Char('0'));
+    }
+    const bool negativ = zahl < 0;
+    QString ziffern = QString::number(negativ ? -quint64(zahl) : quint64(zahl));
+    const int stellen = -skala;
+    if (ziffern.size() <= stellen)
+        ziffern.prepend(QString(stellen - ziffern.size() + 1, QLatin1Char('0')));
+    ziffern.insert(ziffern.size() - stellen, QLatin1Char('.'));
+    return negativ ? QLatin1Char('-') + ziffern : ziffern;
+}
+
+QString ZweiStellen(unsigned zahl)
+{
+    return QString::number(zahl).rightJustified(2, QLatin1Char('0'));
+}
+
+} // namespace
+
+TSpaltenwerte::TSpaltenwerte(ThrowStatusWrapper &status, IMaster *master, IMessageMetadata *metadaten)
+    : status_(status)
+    , master_(master)
+    , ansi_(ansiDekodierer())
+{
+    const unsigned anzahl = metadaten->getCount(&status);
+    spalten_.reserve(anzahl);
+    for (unsigned i = 0; i < anzahl; ++i) {
+        const unsigned zeichensatz = metadaten->getCharSet(&status, i);
+        spalten_.push_back({QString::fromUtf8(metadaten->getAlias(&status, i)),
+                            metadaten->getType(&status, i) & ~1u,
+                            metadaten->getSubType(&status, i),
+                            metadaten->getLength(&status, i),
+                            metadaten->getScale(&status, i),
+                            zeichensatz == zeichensatzNone || zeichensatz == zeichensatzOctets,
+                            metadaten->getOffset(&status, i),
+                            metadaten->getNullOffset(&status, i)});
+    }
+}
+
+QStringList TSpaltenwerte::spaltenNamen() const
+{
+    QStringList namen;
+    for (const TSpalte &spalte : spalten_)
+        namen.append(spalte.name);
+    return namen;
+}
+
+std::vector<bool> TSpaltenwerte::rechtsbuendig() const
+{
+    std::vector<bool> rechts;
+    for (const TSpalte &spalte : spalten_) {
+        switch (spalte.typ) {
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64:
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT:
+            rechts.push_back(true);
+            break;
+        default:
+            rechts.push_back(false);
+        }
+    }
+    return rechts;
+}
+
+void TSpaltenwerte::leseZeile(const unsigned char *zeile, IAttachment *verbindung, ITransaction *transaktion,
+                              TRangliste &ziel)
+{
+    for (const TSpalte &spalte : spalten_) {
+        if (lies<short>(zeile + spalte.nullOffset))
+            ziel.fuegeWertAn(QStringView());
+        else
+            leseWert(spalte, zeile + spalte.offset, verbindung, transaktion, ziel);
+    }
+}
+
+void TSpaltenwerte::leseWert(const TSpalte &spalte, const unsigned char *wert, IAttachment *verbindung,
+                             ITransaction *transaktion, TRangliste &ziel)
+{
+    switch (spalte.typ) {
+    case SQL_TEXT: {
+        // CHAR is padded with blanks to its declared width; the grid shows the text without them.
+        unsigned laenge = spalte.laenge;
+        while (laenge > 0 && wert[laenge - 1] == ' ')
+            --laenge;
+        leseText(spalte, QByteArrayView(wert, laenge), ziel);
+        return;
+    }
+    case SQL_VARYING:
+        leseText(spalte, QByteArrayView(wert + sizeof(quint16), lies<quint16>(wert)), ziel);
+        return;
+    case SQL_SHORT:
+        ziel.fuegeWertAn(Festkomma(lies<qint16>(wert), spalte.skala));
+        return;
+    case SQL_LONG:
+        ziel.fuegeWertAn(Festkomma(lies<qint32>(wert), spalte.skala));
+        return;
+    case SQL_INT64:
+        ziel.fuegeWertAn(Festkomma(lies<qint64>(wert), spalte.skala));
+        return;
+    case SQL_FLOAT:
+        ziel.fuegeWertAn(QString::number(lies<float>(wert), 'g', 7));
+        return;
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        ziel.fuegeWertAn(QString::number(lies<double>(wert), 'g', 15));
+        return;
+    case SQL_TYPE_DATE:
+        ziel.fuegeWertAn(datum(lies<ISC_DATE>(wert)));
+        return;
+    case SQL_TYPE_TIME:
+        ziel.fuegeWertAn(uhrzeit(lies<ISC_TIME>(wert)));
+        return;
+    case SQL_TIMESTAMP: {
+        const auto zeitpunkt = lies<ISC_TIMESTAMP>(wert);
+        ziel.fuegeWertAn(datum(zeitpunkt.timestamp_date) + QLatin1Char(' ') + uhrzeit(zeitpunkt.timestamp_time));
+        return;
+    }
+    case SQL_BOOLEAN:
+        ziel.fuegeWertAn(*wert ? QStringLiteral("True") : QStringLiteral("False"));
+        return;
+    case SQL_BLOB: {
+        if (spalte.unterTyp != isc_blob_text) {
+            ziel.fuegeWertAn(QStringLiteral("(BLOB)"));
+            return;
+        }
+        auto id = lies<ISC_QUAD>(wert);
+        TFbHandle<IBlob> blob(verbindung->openBlob(&status_, transaktion, &id, 0, nullptr));
+        QByteArray inhalt;
+        char stueck[16384];
+        unsigned gelesen = 0;
+        for (;;) {
+            const int ergebnis = blob->getSegment(&status_, sizeof stueck, stueck, &gelesen);
+            if (ergebnis != IStatus::RESULT_OK && ergebnis != IStatus::RESULT_SEGMENT)
+                break;
+            inhalt.append(stueck, gelesen);
+        }
+        blob->close(&status_);
+        blob.geschlossen();
+        leseText(spalte, inhalt, ziel);
+        return;
+    }
+    default:
+        throw TDatenbankFehler(QStringLiteral("Die Spalte %1 hat einen Datentyp (%2), den die Anzeige nicht darstellen kann")
+                                   .arg(spalte.name)
+                                   .arg(spalte.typ));
+    }
+}
+
+void TSpaltenwerte::leseText(const TSpalte &spalte, QByteArrayView bytes, TRangliste &ziel)
+{
+    ziel.fuegeWertAn(spalte.ansi ? ansi_ : utf8_, bytes);
+}
+
+QString TSpaltenwerte::datum(unsigned tage) const
+{
+    unsigned jahr = 0, monat = 0, tag = 0;
+    master_->getUtilInterface()->decodeDate(tage, &jahr, &monat, &tag);
+    return ZweiStellen(tag) + QLatin1Char('.') + ZweiStellen(monat) + QLatin1Char('.')
+        + QString::number(jahr).rightJustified(4, QLatin1Char('0'));
+}
+
+QString TSpaltenwerte::uhrzeit(unsigned zeit) const
+{
+    unsigned stunden = 0, minuten = 0, sekunden = 0, bruchteile = 0;
+    master_->getUtilInterface()->decodeTime(zeit, &stunden, &minuten, &sekunden, &bruchteile);
+    return ZweiStellen(stunden) + QLatin1Char(':') + ZweiStellen(minuten) + QLatin1Char(':') + ZweiStellen(sekunden);
+}

@@ -1,0 +1,81 @@
+#include <gmock/gmock.h>
+
+#include "results/ResultatVerbindung.h"
+#include "tests/support/EventFixture.h"
+#include "tools/EventDatenbank.h"
+
+namespace {
+
+QStringList Namen(const TRangliste &rangliste)
+{
+    QStringList namen;
+    for (int zeile = 0; zeile < rangliste.zeilenAnzahl(); ++zeile)
+        namen.append(rangliste.wert(zeile, 1).toString());
+    return namen;
+}
+
+TSchuetze Schuetze(std::optional<int> resultat, QString name, QString vorname, int altersrang)
+{
+    TSchuetze s;
+    s.resultat = resultat;
+    s.name = std::move(name);
+    s.vorname = std::move(vorname);
+    s.altersrang = altersrang;
+    return s;
+}
+
+} // namespace
+
+TEST(RanglistenAbfrage, OrdersByResultThenTieBreakThenNameAndLeavesOutThoseWithoutResult)
+{
+    TArbeitsVerzeichnis verzeichnis;
+    LegeEventAn(verzeichnis, {
+                                 Schuetze(90, QStringLiteral("Zeller"), QStringLiteral("Ann"), 2),
+                                 Schuetze(0, QStringLiteral("Null"), QStringLiteral("Otto"), 0),
+                                 Schuetze(95, QStringLiteral("Bauer"), QStringLiteral("Eva"), 0),
+                                 Schuetze(std::nullopt, QStringLiteral("Leer"), QStringLiteral("Lea"), 0),
+                                 Schuetze(90, QStringLiteral("Abt"), QStringLiteral("Max"), 2),
+                                 Schuetze(-5, QStringLiteral("Minus"), QStringLiteral("Mia"), 0),
+                                 Schuetze(90, QStringLiteral("Abt"), QStringLiteral("Kai"), 2),
+                                 Schuetze(90, QStringLiteral("Zuber"), QStringLiteral("Ida"), 1),
+                             });
+    TResultatVerbindung verbindung;
+    TRangliste rangliste = verbindung.FuehreRanglisteAus();
+
+    EXPECT_THAT(Namen(rangliste), testing::ElementsAre("Bauer", "Zuber", "Abt", "Abt", "Zeller"));
+    EXPECT_EQ(rangliste.wert(2, 2), u"Kai");
+    EXPECT_EQ(rangliste.wert(3, 2), u"Max");
+    EXPECT_THAT(rangliste.spaltenAnzahl(), 7);
+    EXPECT_EQ(rangliste.zeilenNr(), 1) << "the result opens on its first row";
+}
+
+TEST(RanglistenAbfrage, ColumnsComeInQueryOrderWithTheNamesTheDatabaseReports)
+{
+    TArbeitsVerzeichnis verzeichnis;
+    LegeEventAn(verzeichnis, {});
+    TResultatVerbindung verbindung;
+    TRangliste rangliste = verbindung.FuehreRanglisteAus();
+
+    ASSERT_TRUE(rangliste.istOffen());
+    EXPECT_EQ(rangliste.zeilenAnzahl(), 0);
+    EXPECT_EQ(rangliste.zeilenNr(), 0);
+    QStringList namen;
+    for (int spalte = 0; spalte < rangliste.spaltenAnzahl(); ++spalte)
+        namen.append(rangliste.spaltenName(spalte));
+    EXPECT_THAT(namen, testing::ElementsAre("RESULTAT", "NAME", "VORNAME", "JAHRGANG", "ALTERSKAT", "VEREINORT",
+                                            "VEREINNAME"));
+}
+
+TEST(RanglistenAbfrage, SeesRowsCommittedSinceTheLastRun)
+{
+    TArbeitsVerzeichnis verzeichnis;
+    LegeEventAn(verzeichnis, Rangfolge(3));
+    TResultatVerbindung verbindung;
+    EXPECT_EQ(verbindung.FuehreRanglisteAus().zeilenAnzahl(), 3);
+
+    {
+        TEventDatenbank datenbank(verzeichnis.pfad(QStringLiteral("fs.fdb")));
+        FuegeSchuetzenEin(datenbank, Rangfolge(2), 100);
+    }
+    EXPECT_EQ(verbindung.FuehreRanglisteAus().zeilenAnzahl(), 5);
+}

@@ -1,0 +1,84 @@
+#include <gmock/gmock.h>
+
+#include "results/ResultatVerbindung.h"
+#include "tests/support/EventFixture.h"
+#include "tools/EventDatenbank.h"
+
+namespace {
+
+TRangliste EinzigeZeile(const TSchuetze &schuetze)
+{
+    TArbeitsVerzeichnis verzeichnis;
+    LegeEventAn(verzeichnis, {schuetze});
+    TResultatVerbindung verbindung;
+    return verbindung.FuehreRanglisteAus();
+}
+
+} // namespace
+
+TEST(TextUmwandlung, AccentsArriveFromColumnsWithAndWithoutCharacterSet)
+{
+    TSchuetze s;
+    s.resultat = 97;
+    s.name = QStringLiteral("Müller-Lüdenscheidt"); // no character set: ANSI bytes
+    s.vorname = QStringLiteral("Jérôme");
+    s.vereinOrt = QStringLiteral("Zürich"); // WIN1252
+    s.vereinName = QStringLiteral("Société de tir «La Côte» €"); // UTF8
+    s.altersKat = QStringLiteral("V"); // CHAR(3), blank-padded
+    s.jahrgang = 1957;
+
+    TRangliste r = EinzigeZeile(s);
+    ASSERT_EQ(r.zeilenAnzahl(), 1);
+    EXPECT_EQ(r.wert(0, 0), u"97");
+    EXPECT_EQ(r.wert(0, 1), u"Müller-Lüdenscheidt");
+    EXPECT_EQ(r.wert(0, 2), u"Jérôme");
+    EXPECT_EQ(r.wert(0, 3), u"1957");
+    EXPECT_EQ(r.wert(0, 4), u"V");
+    EXPECT_EQ(r.wert(0, 5), u"Zürich");
+    EXPECT_EQ(r.wert(0, 6), u"Société de tir «La Côte» €");
+    EXPECT_TRUE(r.rechtsbuendig(0));
+    EXPECT_FALSE(r.rechtsbuendig(1));
+}
+
+TEST(TextUmwandlung, NullsAreEmpty)
+{
+    TArbeitsVerzeichnis verzeichnis;
+    {
+        auto datenbank = TEventDatenbank::Anlegen(verzeichnis.pfad(QStringLiteral("fs.fdb")));
+        LegeSchuetzenTabelleAn(datenbank);
+        datenbank.FuehreAus(QStringLiteral("INSERT INTO fsschuetzen (SchuetzenNr, Resultat) VALUES (1, 50)"));
+    }
+    TResultatVerbindung verbindung;
+    TRangliste r = verbindung.FuehreRanglisteAus();
+    ASSERT_EQ(r.zeilenAnzahl(), 1);
+    for (int spalte = 1; spalte < r.spaltenAnzahl(); ++spalte)
+        EXPECT_TRUE(r.wert(0, spalte).isEmpty()) << spalte;
+}
+
+// Another installation's table may declare other types for the same columns.
+TEST(TextUmwandlung, DatesTimestampsAndScaledNumbersAreWrittenAsTheGridShowsThem)
+{
+    TArbeitsVerzeichnis verzeichnis;
+    {
+        auto datenbank = TEventDatenbank::Anlegen(verzeichnis.pfad(QStringLiteral("fs.fdb")));
+        datenbank.FuehreAus(QStringLiteral(
+            "CREATE TABLE fsschuetzen (Resultat NUMERIC(6,2), Name CHAR(10) CHARACTER SET UTF8, Vorname BLOB SUB_TYPE TEXT,"
+            " Jahrgang DATE, AltersKat TIMESTAMP, VereinOrt DOUBLE PRECISION, VereinName BIGINT, Altersrang INTEGER)"));
+        datenbank.FuehreAus(QStringLiteral(
+            "INSERT INTO fsschuetzen VALUES (95.5, 'Känzig', 'Zoë', '1975-03-09', '2026-12-18 09:05:07', 0.5, -42, 1)"));
+        datenbank.FuehreAus(QStringLiteral(
+            "INSERT INTO fsschuetzen VALUES (0.07, 'Ott', NULL, NULL, NULL, NULL, NULL, 2)"));
+    }
+    TResultatVerbindung verbindung;
+    TRangliste r = verbindung.FuehreRanglisteAus();
+    ASSERT_EQ(r.zeilenAnzahl(), 2);
+    EXPECT_EQ(r.wert(0, 0), u"95.50");
+    EXPECT_EQ(r.wert(0, 1), u"Känzig");
+    EXPECT_EQ(r.wert(0, 2), u"Zoë");
+    EXPECT_EQ(r.wert(0, 3), u"09.03.1975");
+    EXPECT_EQ(r.wert(0, 4), u"18.12.2026 09:05:07");
+    EXPECT_EQ(r.wert(0, 5), u"0.5");
+    EXPECT_EQ(r.wert(0, 6), u"-42");
+    EXPECT_EQ(r.wert(1, 0), u"0.07");
+    EXPECT_EQ(r.wert(1, 1), u"Ott");
+}

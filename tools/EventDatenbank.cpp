@@ -1,0 +1,143 @@
+#include "tools/EventDatenbank.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <QStringEncoder>
+
+#include <firebird/Interface.h>
+
+#include "results/FbClient.h"
+#include "results/FbStatus.h"
+#include "settings/AnsiText.h"
+
+using namespace Firebird;
+
+namespace {
+
+constexpr unsigned zeichensatzWin1252 = 53;
+
+QByteArray Ansi(const QString &text)
+{
+    QStringEncoder kodierer(ansiCodepage);
+    return kodierer(text);
+}
+
+QString VerbindungsName(const QString &name, const TVerbindungsDaten &daten)
+{
+    return daten.server.isEmpty() ? name : QStringLiteral("%1/%2:%3").arg(daten.server).arg(daten.port).arg(name);
+}
+
+} // namespace
+
+TEventDatenbank TEventDatenbank::Anlegen(const QString &name, const TVerbindungsDaten &daten)
+{
+    return TEventDatenbank(name, daten, true);
+}
+
+TEventDatenbank::TEventDatenbank(const QString &name, const TVerbindungsDaten &daten)
+    : TEventDatenbank(name, daten, false)
+{
+}
+
+TEventDatenbank::TEventDatenbank(const QString &name, const TVerbindungsDaten &daten, bool anlegen)
+    : master_(LadeFbClient(daten.clientBibliothek))
+{
+    MitFbStatus(master_, [&](ThrowStatusWrapper &status) {
+        TFbHandle<IXpbBuilder> dpb(master_->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0));
+        dpb->insertString(&status, isc_dpb_user_name, daten.benutzer.toUtf8().constData());
+        if (!daten.passwort.isEmpty())
+            dpb->insertString(&status, isc_dpb_password, daten.passwort.toUtf8().constData());
+        dpb->insertString(&status, isc_dpb_lc_ctype, "WIN1252");
+        TFbHandle<IProvider> provider(master_->getDispatcher());
+        const QByteArray datei = VerbindungsName(name, daten).toLocal8Bit();
+        const auto laenge = dpb->getBufferLength(&status);
+        const auto *puffer = dpb->getBuffer(&status);
+        verbindung_ = TFbHandle<IAttachment>(anlegen ? provider->createDatabase(&status, datei.constData(), laenge, puffer)
+                                                     : provider->attachDatabase(&status, datei.constData(), laenge, puffer));
+    });
+}
+
+TEventDatenbank::TEventDatenbank(TEventDatenbank &&andere) noexcept = default;
+
+TEventDatenbank::~TEventDatenbank()
+{
+    if (!verbindung_)
+        return;
+    try {
+        MitFbStatus(master_, [this](ThrowStatusWrapper &status) {
+            verbindung_->detach(&status);
+            verbindung_.geschlossen();
+        });
+    } catch (const std::exception &) {
+        // Nothing left to do with a connection that cannot be detached; the handle releases it.
+    }
+}
+
+void TEventDatenbank::FuehreAus(const QString &sql)
+{
+    MitFbStatus(master_, [&](ThrowStatusWrapper &status) {
+        TFbHandle<ITransaction> transaktion(verbindung_->startTransaction(&status, 0, nullptr));
+        const QByteArray text = Ansi(sql);
+        verbindung_->execute(&status, transaktion.get(), text.size(), text.constData(), SQL_DIALECT_V6, nullptr,
+                             nullptr, nullptr, nullptr);
+        transaktion->commit(&status);
+        transaktion.geschlossen();
+    });
+}
+
+void TEventDatenbank::FuegeEin(const QString &tabelle, const QStringList &spalten, const std::vector<TZeile> &zeilen)
+{
+    const auto anzahl = unsigned(spalten.size());
+    std::vector<std::vector<std::optional<QByteArray>>> werte;
+    std::vector<unsigned> breite(anzahl, 1);
+    werte.reserve(zeilen.size());
+    for (const TZeile &zeile : zeilen) {
+        auto &ansi = werte.emplace_back();
+        for (unsigned i = 0; i < anzahl; ++i) {
+            if (i < zeile.size() && zeile[i]) {
+                ansi.push_back(Ansi(*zeile[i]));
+                breite[i] = std::max(breite[i], unsigned(ansi.back()->size()));
+            } else {
+                ansi.emplace_back();
+            }
+        }
+    }
+
+    QStringList platzhalter(anzahl, QStringLiteral("?"));
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(tabelle, spalten.join(QLatin1Char(',')), platzhalter.join(QLatin1Char(',')));
+
+    MitFbStatus(master_, [&](ThrowStatusWrapper &status) {
+        TFbHandle<ITransaction> transaktion(verbindung_->startTransaction(&status, 0, nullptr));
+        const QByteArray text = Ansi(sql);
+        TFbHandle<IStatement> anweisung(
+            verbindung_->prepare(&status, transaktion.get(), text.size(), text.constData(), SQL_DIALECT_V6, 0));
+
+        // Every parameter goes as WIN1252 text; the server converts it to the column's type.
+        TFbHandle<IMetadataBuilder> bauer(master_->getMetadataBuilder(&status, anzahl));
+        for (unsigned i = 0; i < anzahl; ++i) {
+            bauer->setType(&status, i, SQL_VARYING + 1);
+            bauer->setLength(&status, i, breite[i]);
+            bauer->setCharSet(&status, i, zeichensatzWin1252);
+        }
+        TFbHandle<IMessageMetadata> metadaten(bauer->getMetadata(&status));
+        std::vector<unsigned char> puffer(metadaten->getMessageLength(&status));
+        for (const auto &zeile : werte) {
+            for (unsigned i = 0; i < anzahl; ++i) {
+                const short istNull = zeile[i] ? 0 : -1;
+                std::memcpy(puffer.data() + metadaten->getNullOffset(&status, i), &istNull, sizeof istNull);
+                const quint16 laenge = zeile[i] ? quint16(zeile[i]->size()) : 0;
+                unsigned char *wert = puffer.data() + metadaten->getOffset(&status, i);
+                std::memcpy(wert, &laenge, sizeof laenge);
+                if (laenge)
+                    std::memcpy(wert + sizeof laenge, zeile[i]->constData(), laenge);
+            }
+            anweisung->execute(&status, transaktion.get(), metadaten.get(), puffer.data(), nullptr, nullptr);
+        }
+        anweisung->free(&status);
+        anweisung.geschlossen();
+        transaktion->commit(&status);
+        transaktion.geschlossen();
+    });
+}
