@@ -1,0 +1,53 @@
+#include "settings/Einstellungen.h"
+
+#include <stdexcept>
+
+#include "settings/GanzzahlText.h"
+#include "settings/SprachTabelle.h"
+#include "settings/TextDatei.h"
+
+namespace {
+
+QString naechsteZeile(TTextDatei &datei, const QString &standard)
+{
+    return datei.IstZuEnde() ? standard : datei.LiesZeile();
+}
+
+void ueberspringeZeilen(TTextDatei &datei, int anzahl)
+{
+    for (int i = 0; i < anzahl; ++i)
+        datei.LiesZeile();
+}
+
+qint32 integerWert(const QString &text)
+{
+    const std::optional<qint32> wert = GanzzahlWert(text);
+    if (!wert)
+        throw std::runtime_error(QStringLiteral("''%1'' ist kein gültiger Integer-Wert").arg(text).toStdString());
+    return *wert;
+}
+
+} // namespace
+
+void LeseEinstellungen(TEinstellungen &einstellungen, TSprachTabelle &sprachTabelle,
+                       const std::function<void(bool roll_balken)> &wendeRollBalkenAn)
+{
+    TTextDatei datei(QStringLiteral("FCONFIG.DAT"));
+
+    // The code is stored as a byte, so codes past 255 wrap; a word that is no number counts as 0.
+    sprachTabelle.akt_sprache = static_cast<e_sprache>(GanzzahlWertOder(datei.LiesWort(), 0) & 0xFF);
+
+    // The file's lines 2 to 19 as the installation lays them out; the display keeps five of them.
+    ueberspringeZeilen(datei, 4);                                                          // 2 to 5
+    einstellungen.anzahl_vereine = integerWert(naechsteZeile(datei, QStringLiteral("0"))); // 6
+    ueberspringeZeilen(datei, 2);                                                          // 7, 8
+    einstellungen.save_dir = naechsteZeile(datei, QStringLiteral("i:\\"));                 // 9
+    ueberspringeZeilen(datei, 4);                                                          // 10 to 13
+    einstellungen.db_dir = naechsteZeile(datei, {});                                       // 14
+    ueberspringeZeilen(datei, 2);                                                          // 15, 16
+    einstellungen.roll_balken = naechsteZeile(datei, QStringLiteral("N")) == u"Y";         // 17
+    if (wendeRollBalkenAn)
+        wendeRollBalkenAn(einstellungen.roll_balken);
+    ueberspringeZeilen(datei, 1);                                                          // 18
+    einstellungen.save_file_nr = integerWert(naechsteZeile(datei, QStringLiteral("0")));   // 19
+}
