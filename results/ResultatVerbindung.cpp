@@ -80,6 +80,19 @@ void TResultatVerbindung::setzeDatenbank(const QString &datenbank)
     datenbank_ = datenbank;
 }
 
+void TResultatVerbindung::SetzeDatenbankOrt(const QString &db_dir)
+{
+    const QString datei = QStringLiteral("fs.fdb");
+    if (db_dir.isEmpty()) {
+        setzeDatenbank(datei);
+        return;
+    }
+    // The installation writes Windows folder names; a folder given as a POSIX path is joined the POSIX way.
+    const QChar trenner = db_dir.startsWith(QLatin1Char('/')) ? QLatin1Char('/') : QLatin1Char('\\');
+    setzeDatenbank(db_dir + trenner + datei);
+    oeffnen();
+}
+
 QString TResultatVerbindung::verbindungsName() const
 {
     if (daten_.server.isEmpty())

@@ -35,6 +35,9 @@ public:
     // The database name handed to the client as it is; a relative one is resolved by the client or server.
     void setzeDatenbank(const QString &datenbank);
     const QString &datenbank() const { return datenbank_; }
+    // Places the database from the installation's database folder: in that folder, connected at once;
+    // with no folder, "fs.fdb" as a relative name, connected by the first query.
+    void SetzeDatenbankOrt(const QString &db_dir);
     // What the client is asked to attach: the name, or host/port:name for a server.
     QString verbindungsName() const;
 

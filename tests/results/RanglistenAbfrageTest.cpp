@@ -2,6 +2,7 @@
 
 #include "results/ResultatVerbindung.h"
 #include "tests/support/EventFixture.h"
+#include "tests/support/QStringDrucken.h"
 #include "tools/EventDatenbank.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "results/DatenbankFehler.h"
 #include "results/ResultatVerbindung.h"
 #include "tests/support/EventFixture.h"
+#include "tests/support/QStringDrucken.h"
 #include "tools/EventDatenbank.h"
 
 using testing::HasSubstr;

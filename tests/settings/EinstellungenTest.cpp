@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/SprachTabelle.h"
-#include "tests/settings/QStringDrucken.h"
+#include "tests/support/QStringDrucken.h"
 #include "tests/support/ArbeitsVerzeichnis.h"
 
 namespace {

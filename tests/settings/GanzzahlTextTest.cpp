@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/settings/QStringDrucken.h"
+#include "tests/support/QStringDrucken.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/settings/QStringDrucken.h"
+#include "tests/support/QStringDrucken.h"
 #include "tests/support/ArbeitsVerzeichnis.h"
 
 namespace {

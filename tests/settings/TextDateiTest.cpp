@@ -8,7 +8,7 @@
 
 #include <gmock/gmock.h>
 
-#include "tests/settings/QStringDrucken.h"
+#include "tests/support/QStringDrucken.h"
 #include "tests/support/ArbeitsVerzeichnis.h"
 
 namespace {

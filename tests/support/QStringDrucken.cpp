@@ -1,4 +1,4 @@
-#include "tests/settings/QStringDrucken.h"
+#include "tests/support/QStringDrucken.h"
 
 #include <QByteArray>
 

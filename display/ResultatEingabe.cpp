@@ -1,0 +1,263 @@
+#include "display/ResultatEingabe.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "display/Blaetterer.h"
+#include "display/FehlerMelder.h"
+#include "display/GitterStil.h"
+#include "display/Zielscheibe.h"
+#include "results/RanglistenModell.h"
+#include "settings/GanzzahlText.h"
+
+namespace {
+
+constexpr int entwurfsIntervall = 30000;
+const QColor hintergrund(Qt::yellow);
+
+template <class Widget>
+Widget *Platziere(Widget *widget, const TLage &lage, const TFensterLayout &layout)
+{
+    widget->setObjectName(QString::fromLatin1(lage.name));
+    widget->setGeometry(layout.rechteck(lage));
+    widget->setFont(layout.schrift(lage));
+    return widget;
+}
+
+QLabel *Beschriftung(QWidget *eltern, const TLage &lage, const QString &text, const TFensterLayout &layout)
+{
+    auto *label = Platziere(new QLabel(text, eltern), lage, layout);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QLineEdit *Zahlenfeld(QWidget *eltern, const TLage &lage, const QString &text, const TFensterLayout &layout)
+{
+    auto *feld = Platziere(new QLineEdit(text, eltern), lage, layout);
+    feld->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    feld->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), feld));
+    return feld;
+}
+
+// Both grids: fixed rows, a fixed title row, never sized to their contents (that would walk every row).
+void RichteZeilenEin(QTableView *gitter, int zeilenHoehe)
+{
+    // The grids stand on the yellow ground but are not yellow themselves.
+    QPalette farben = gitter->palette();
+    farben.setColor(QPalette::Window, farben.color(QPalette::Base));
+    gitter->setPalette(farben);
+    gitter->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    gitter->verticalHeader()->setMinimumSectionSize(1);
+    gitter->verticalHeader()->setDefaultSectionSize(zeilenHoehe);
+    gitter->horizontalHeader()->setFixedHeight(zeilenHoehe);
+    gitter->horizontalHeader()->setHighlightSections(false);
+    gitter->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gitter->setSelectionMode(QAbstractItemView::NoSelection);
+    gitter->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    gitter->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+}
+
+} // namespace
+
+TSFSchuetzen::TSFSchuetzen(QWidget *parent)
+    : QMainWindow(parent)
+    , melder_(new TFehlerMelder(this))
+    , modell_(new TRanglistenModell(this))
+{
+    BaueSteuerelemente();
+    FormCreate();
+}
+
+TSFSchuetzen::~TSFSchuetzen() = default;
+
+void TSFSchuetzen::BaueSteuerelemente()
+{
+    setObjectName(QString::fromLatin1(Lage::SFSchuetzen.name));
+    setWindowTitle(QStringLiteral("Laufende Rangliste / Classement actuel"));
+    setWindowIcon(ZielscheibenSymbol());
+    setFont(layout_.schrift(Lage::SFSchuetzen));
+    move(0, 0);
+    resize(layout_.groesse(Lage::SFSchuetzen));
+
+    // The fixed layout sits on a surface of its own, so that a smaller window can scroll over it.
+    rollFlaeche_ = new QScrollArea(this);
+    rollFlaeche_->setObjectName(QStringLiteral("RollFlaeche"));
+    rollFlaeche_->setFrameShape(QFrame::NoFrame);
+    rollFlaeche_->setFocusPolicy(Qt::NoFocus);
+    rollFlaeche_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rollFlaeche_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette gelb = rollFlaeche_->palette();
+    gelb.setColor(QPalette::Window, hintergrund);
+    rollFlaeche_->setPalette(gelb);
+    rollFlaeche_->setAutoFillBackground(true);
+    setCentralWidget(rollFlaeche_);
+
+    auto *flaeche = new QWidget;
+    flaeche->setObjectName(QStringLiteral("Flaeche"));
+    flaeche->setFixedSize(layout_.groesse(Lage::SFSchuetzen));
+    flaeche->setPalette(gelb);
+    flaeche->setAutoFillBackground(true);
+    rollFlaeche_->setWidget(flaeche);
+
+    const int zeilenHoehe = layout_.pixel(Lage::zeilenHoehe);
+
+    DBGridSF = Platziere(new QTableView(flaeche), Lage::DBGridSF, layout_);
+    DBGridSF->setModel(modell_);
+    RichteZeilenEin(DBGridSF, zeilenHoehe);
+    DBGridSF->horizontalHeader()->setFont(layout_.schrift(Lage::DBGridSF));
+    DBGridSF->verticalHeader()->setFixedWidth(layout_.pixel(11));
+    DBGridSF->verticalHeader()->setSectionsClickable(false);
+    DBGridSF->horizontalHeader()->setSectionsClickable(false);
+    DBGridSF->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    DBGridSF->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *gitterStil = new TGitterStil(DBGridSF);
+    for (QWidget *teil : std::initializer_list<QWidget *>{DBGridSF, DBGridSF->horizontalScrollBar(), DBGridSF->verticalScrollBar()})
+        teil->setStyle(gitterStil);
+    gitterStil->setzeRollbalkenBreite(DBGridSF->height() - 2 * DBGridSF->frameWidth()
+                                      - (Lage::tabellenZeilen + 1) * zeilenHoehe);
+    DBGridSF->setVisible(false);
+
+    RangNr = Platziere(new QTableWidget(Lage::tabellenZeilen, 1, flaeche), Lage::RangNr, layout_);
+    RichteZeilenEin(RangNr, zeilenHoehe);
+    RangNr->verticalHeader()->hide();
+    RangNr->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    RangNr->horizontalHeader()->setFont(layout_.schrift(Lage::RangNr));
+    RangNr->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RangNr->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RangNr->setHorizontalHeaderItem(0, new QTableWidgetItem);
+    for (int zeile = 0; zeile < Lage::tabellenZeilen; ++zeile) {
+        auto *zelle = new QTableWidgetItem;
+        zelle->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        RangNr->setItem(zeile, 0, zelle);
+    }
+
+    Image1 = Platziere(new QLabel(flaeche), Lage::Image1, layout_);
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image2 = Platziere(new QLabel(flaeche), Lage::Image2, layout_);
+    Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    Beschriftung(flaeche, Lage::Label2, QStringLiteral("Rollen bis"), layout_);
+    MaxRang = Zahlenfeld(flaeche, Lage::MaxRang, QStringLiteral("9999"), layout_);
+    Beschriftung(flaeche, Lage::Label1, QStringLiteral(". Rang"), layout_);
+    Beschriftung(flaeche, Lage::LabelScrollZyklus, QStringLiteral("Rollen nach"), layout_);
+    ScrollZeit = Zahlenfeld(flaeche, Lage::ScrollZeit, QStringLiteral("30"), layout_);
+    Beschriftung(flaeche, Lage::LabelSec, QStringLiteral("Sec."), layout_);
+    AnzahlRecords = Zahlenfeld(flaeche, Lage::AnzahlRecords, QString(), layout_);
+    AnzahlRecords->setReadOnly(true);
+    Beschriftung(flaeche, Lage::LabelTeilnehmer, QStringLiteral("Teilnehmer"), layout_);
+
+    for (QWidget *w : flaeche->findChildren<QWidget *>())
+        w->setFocusPolicy(Qt::NoFocus);
+    for (QWidget *w : std::initializer_list<QWidget *>{DBGridSF, AnzahlRecords, RangNr, ScrollZeit, MaxRang})
+        w->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(DBGridSF, AnzahlRecords);
+    setTabOrder(AnzahlRecords, RangNr);
+    setTabOrder(RangNr, ScrollZeit);
+    setTabOrder(ScrollZeit, MaxRang);
+
+    connect(MaxRang, &QLineEdit::textChanged, this, &TSFSchuetzen::MaxRangChange);
+
+    TimerScroll = new QTimer(this);
+    TimerScroll->setObjectName(QStringLiteral("TimerScroll"));
+    TimerScroll->setInterval(entwurfsIntervall);
+    connect(TimerScroll, &QTimer::timeout, this, &TSFSchuetzen::TimerScrollTimer);
+}
+
+// Start-up. A failing stage is reported and skips the stages after it; the window opens all the same.
+void TSFSchuetzen::FormCreate()
+{
+    melder_->FuehreAus([this] {
+        save_file_nr = 0;
+        act_pos = 1;
+        tabellen_laenge = Lage::tabellenZeilen;
+
+        verbindung_.SetzeDatenbankOrt(db_dir);
+
+        TimerScroll->start();
+    });
+}
+
+void TSFSchuetzen::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!gezeigt_) {
+        gezeigt_ = true;
+        FormShow();
+    }
+}
+
+void TSFSchuetzen::FormShow()
+{
+    melder_->FuehreAus([this] {
+        max_rang = GanzzahlWertOder(MaxRang->text(), tabellen_laenge);
+        NormalAnzeige();
+        SchuetzenRangliste();
+    });
+}
+
+void TSFSchuetzen::NormalAnzeige()
+{
+    DBGridSF->setVisible(true);
+}
+
+void TSFSchuetzen::SchuetzenRangliste()
+{
+    // The old result goes first: a failed run leaves no result open, and two large ones never coexist.
+    modell_->setzeRangliste(TRangliste());
+    modell_->setzeRangliste(verbindung_.FuehreRanglisteAus());
+
+    TRangliste &ergebnis = modell_->rangliste();
+    const TRangSeite seite = ErsteSeite(ergebnis, tabellen_laenge, act_pos);
+    AnzahlRecords->setText(QString::number(ergebnis.zeilenAnzahl()));
+    RangNr->horizontalHeaderItem(0)->setText(QStringLiteral("Rang"));
+    DBGridSF->setVerticalScrollBarPolicy(ergebnis.zeilenAnzahl() > 1 ? Qt::ScrollBarAlwaysOn
+                                                                      : Qt::ScrollBarAlwaysOff);
+    ZeigeSeite(seite);
+}
+
+void TSFSchuetzen::TimerScrollTimer()
+{
+    melder_->FuehreAus([this] {
+        const int sekunden = ScrollIntervall(ScrollZeit->text());
+        ScrollZeit->setText(QString::number(sekunden));
+        if (TimerScroll->interval() != sekunden * 1000)
+            TimerScroll->setInterval(sekunden * 1000);
+
+        LeereRangNr();
+        if (auto seite = NaechsteSeite(modell_->rangliste(), tabellen_laenge, max_rang, act_pos))
+            ZeigeSeite(*seite);
+        else
+            SchuetzenRangliste();
+    });
+}
+
+void TSFSchuetzen::MaxRangChange()
+{
+    max_rang = GanzzahlWertOder(MaxRang->text(), tabellen_laenge);
+}
+
+void TSFSchuetzen::ZeigeSeite(const TRangSeite &seite)
+{
+    for (int zeile = 0; zeile < Lage::tabellenZeilen; ++zeile) {
+        const bool belegt = zeile < int(seite.raenge.size());
+        RangNr->item(zeile, 0)->setText(belegt ? QString::number(seite.raenge[zeile]) : QString());
+    }
+    modell_->cursorBewegt();
+    // The grid follows the cursor: it scrolls just far enough for the cursor row to be its last one.
+    DBGridSF->doItemsLayout();
+    DBGridSF->verticalScrollBar()->setValue(std::max(0, seite.ersteZeile - 1));
+}
+
+void TSFSchuetzen::LeereRangNr()
+{
+    for (int zeile = 0; zeile < Lage::tabellenZeilen; ++zeile)
+        RangNr->item(zeile, 0)->setText(QString());
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QRect>
+#include <QString>
+
+#include "display/FensterLayout.h"
+#include "results/ResultatVerbindung.h"
+
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QTableView;
+class QTableWidget;
+class QTimer;
+class TFehlerMelder;
+class TRanglistenModell;
+struct TRangSeite;
+
+// The display: one window that shows the running ranking page by page. Everything happens in its
+// handlers, on the GUI thread: start-up while it is created, the first page when it is first shown,
+// a page on every tick of TimerScroll.
+class TSFSchuetzen final : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TSFSchuetzen(QWidget *parent = nullptr);
+    ~TSFSchuetzen() override;
+
+    // State of the window, as the handlers share it.
+    bool roll_balken = false;
+    qint32 anzahl_vereine = 0;
+    qint32 save_file_nr = 0;
+    QString save_dir;
+    QString db_dir;
+    qint32 act_pos = 0;
+    qint32 tabellen_laenge = 0;
+    qint32 max_rang = 0;
+
+    TFehlerMelder &melder() const { return *melder_; }
+    TResultatVerbindung &verbindung() { return verbindung_; }
+    const TRanglistenModell &modell() const { return *modell_; }
+
+public Q_SLOTS:
+    void FormShow();
+    void SchuetzenRangliste();
+    void NormalAnzeige();
+    void TimerScrollTimer();
+    void MaxRangChange();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void BaueSteuerelemente();
+    void FormCreate();
+    void ZeigeSeite(const TRangSeite &seite);
+    void LeereRangNr();
+
+    TFensterLayout layout_;
+    TFehlerMelder *melder_;
+    TResultatVerbindung verbindung_;
+    TRanglistenModell *modell_;
+    bool gezeigt_ = false;
+
+    QScrollArea *rollFlaeche_ = nullptr;
+    QTableView *DBGridSF = nullptr;
+    QTableWidget *RangNr = nullptr;
+    QLabel *Image1 = nullptr;
+    QLabel *Image2 = nullptr;
+    QLineEdit *MaxRang = nullptr;
+    QLineEdit *ScrollZeit = nullptr;
+    QLineEdit *AnzahlRecords = nullptr;
+    QTimer *TimerScroll = nullptr;
+};

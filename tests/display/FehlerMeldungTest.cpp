@@ -1,0 +1,115 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "display/FehlerMelder.h"
+#include "tests/display/FensterTest.h"
+#include "results/RanglistenModell.h"
+
+using testing::HasSubstr;
+
+TEST(FehlerMelder, TheMessageGetsAFullStopUnlessItEndsInOneOrLower)
+{
+    const std::pair<const char *, const char *> faelle[] = {
+        {"Datenbank fehlt", "Datenbank fehlt."},
+        {"Fehler #53", "Fehler #53."},
+        {"schon mit Punkt.", "schon mit Punkt."},
+        {"in Klammern (fs.fdb)", "in Klammern (fs.fdb)"},
+        {"Ausruf!", "Ausruf!"},
+        {"Komma,", "Komma,"},
+        {"Schrägstrich/", "Schrägstrich/."},
+        {"", ""},
+    };
+    for (const auto &[meldung, text] : faelle)
+        EXPECT_EQ(MeldungsText(QString::fromUtf8(meldung)), QString::fromUtf8(text)) << meldung;
+}
+
+TEST(FehlerMelder, TheTitleIsTheProgramNameWithTheLettersAfterTheFirstInLowerCase)
+{
+    const std::pair<const char *, const char *> faelle[] = {
+        {"C:/Schiessen/RANGLISTE.EXE", "Rangliste"},
+        {"/opt/rangliste/bin/Rangliste", "Rangliste"},
+        {"/usr/bin/rangliste", "rangliste"},
+        {"Rang.Liste.exe", "Rang.liste"},
+    };
+    for (const auto &[datei, titel] : faelle)
+        EXPECT_EQ(AnwendungsTitel(QString::fromLatin1(datei)), titel) << datei;
+}
+
+TEST(FehlerMelder, BoxesComeOneAtATimeAndAMessageOnScreenOrWaitingIsNotQueuedAgain)
+{
+    QWidget fenster;
+    TFehlerMelder melder(&fenster);
+    for (int i = 0; i < 1000; ++i) {
+        melder.Melde(QStringLiteral("Datenbank weg"));
+        melder.Melde(QStringLiteral("Bild kaputt"));
+    }
+    ASSERT_NE(melder.offeneMeldung(), nullptr);
+    EXPECT_EQ(melder.offeneMeldung()->text(), "Datenbank weg.");
+    EXPECT_EQ(melder.offeneMeldung()->windowTitle(), "display_test");
+    EXPECT_EQ(melder.offeneMeldung()->icon(), QMessageBox::Critical);
+    EXPECT_TRUE(melder.offeneMeldung()->isVisible()) << "shown, and Melde returned: no nested event loop";
+    EXPECT_THAT(melder.wartendeMeldungen(), testing::ElementsAre("Bild kaputt."));
+
+    const_cast<QMessageBox *>(melder.offeneMeldung())->done(QMessageBox::Ok);
+    QApplication::processEvents();
+    ASSERT_NE(melder.offeneMeldung(), nullptr);
+    EXPECT_EQ(melder.offeneMeldung()->text(), "Bild kaputt.");
+    EXPECT_TRUE(melder.wartendeMeldungen().empty());
+}
+
+TEST(FehlerMelder, AnExceptionInAnEntryPointIsReportedNotPassedOn)
+{
+    QWidget fenster;
+    TFehlerMelder melder(&fenster);
+    melder.FuehreAus([] { throw std::runtime_error("''x'' ist kein gültiger Integer-Wert"); });
+    ASSERT_NE(melder.offeneMeldung(), nullptr);
+    EXPECT_EQ(melder.offeneMeldung()->text(), "''x'' ist kein gültiger Integer-Wert.");
+}
+
+using Ausfall = TFensterTest;
+
+TEST_F(Ausfall, AMissingDatabaseIsReportedAtTheFirstShowAndAtEveryTickUntilItAppears)
+{
+    Oeffne();
+    ASSERT_EQ(Meldungen().size(), 1);
+    EXPECT_THAT(Meldungen().front().toStdString(), HasSubstr("fs.fdb"));
+    EXPECT_TRUE(Timer()->isActive()) << "nothing was configured to connect at start-up";
+
+    for (int i = 0; i < 50; ++i)
+        Tick();
+    EXPECT_EQ(Meldungen().size(), 1) << "the same failure waits in one box";
+
+    SchliesseMeldung();
+    EXPECT_TRUE(Meldungen().isEmpty());
+    Tick();
+    EXPECT_EQ(Meldungen().size(), 1) << "each tick tries again and reports again";
+    SchliesseMeldung();
+
+    LegeEventAn(verzeichnis, Rangfolge(30));
+    Tick();
+    EXPECT_TRUE(Meldungen().isEmpty());
+    EXPECT_EQ(Feld("AnzahlRecords")->text(), "30");
+    EXPECT_EQ(RangSpalte(), RangTexte(1, 22));
+}
+
+TEST_F(Ausfall, AFailedReloadLeavesNoResultAndTheTicksAfterItTryAgain)
+{
+    LegeEventAn(verzeichnis, Rangfolge(30));
+    Oeffne();
+    Tick();
+    EXPECT_EQ(RangSpalte(), RangTexte(9, 30));
+
+    fenster->verbindung().setzeDatenbank(QStringLiteral("woanders.fdb"));
+    Tick();
+    EXPECT_EQ(Meldungen().size(), 1);
+    EXPECT_EQ(fenster->modell().rowCount(), 0);
+    EXPECT_EQ(RangSpalte(), RangTexte(1, 0));
+
+    SchliesseMeldung();
+    fenster->verbindung().setzeDatenbank(QStringLiteral("fs.fdb"));
+    Tick();
+    EXPECT_TRUE(Meldungen().isEmpty());
+    EXPECT_EQ(RangSpalte(), RangTexte(1, 22));
+}

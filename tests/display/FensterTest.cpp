@@ -1,0 +1,59 @@
+#include "tests/display/FensterTest.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "display/FehlerMelder.h"
+
+void TFensterTest::Oeffne()
+{
+    fenster = std::make_unique<TSFSchuetzen>();
+    fenster->show();
+}
+
+void TFensterTest::Tick()
+{
+    fenster->TimerScrollTimer();
+}
+
+QStringList TFensterTest::RangSpalte() const
+{
+    QStringList texte;
+    for (int zeile = 0; zeile < Raenge()->rowCount(); ++zeile)
+        texte.append(Raenge()->item(zeile, 0)->text());
+    return texte;
+}
+
+std::pair<int, int> TFensterTest::SichtbareZeilen() const
+{
+    const QWidget *sicht = Gitter()->viewport();
+    return {Gitter()->rowAt(0) + 1, Gitter()->rowAt(sicht->height() - 1) + 1};
+}
+
+QStringList TFensterTest::Meldungen() const
+{
+    QStringList texte;
+    if (const QMessageBox *box = fenster->melder().offeneMeldung())
+        texte.append(box->text());
+    for (const QString &text : fenster->melder().wartendeMeldungen())
+        texte.append(text);
+    return texte;
+}
+
+void TFensterTest::SchliesseMeldung()
+{
+    auto *box = const_cast<QMessageBox *>(fenster->melder().offeneMeldung());
+    ASSERT_NE(box, nullptr);
+    box->done(QMessageBox::Ok);
+    QApplication::processEvents();
+}
+
+QStringList RangTexte(int von, int bis)
+{
+    QStringList texte;
+    for (int rang = von; rang <= bis; ++rang)
+        texte.append(QString::number(rang));
+    while (texte.size() < 22)
+        texte.append(QString());
+    return texte;
+}
