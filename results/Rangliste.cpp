@@ -45,6 +45,12 @@ void TRangliste::fuegeWertAn(QStringView text)
     wertFertig();
 }
 
+void TRangliste::fuegeWertAn(QLatin1StringView text)
+{
+    texte_.append(text);
+    wertFertig();
+}
+
 void TRangliste::fuegeWertAn(QStringDecoder &dekodierer, QByteArrayView bytes)
 {
     const qsizetype alt = texte_.size();

@@ -32,6 +32,7 @@ public:
 
     // Filling, row by row: each row takes exactly spaltenAnzahl() values.
     void fuegeWertAn(QStringView text);
+    void fuegeWertAn(QLatin1StringView text);
     void fuegeWertAn(QStringDecoder &dekodierer, QByteArrayView bytes);
     // After the last row: puts the cursor on the first row and gives back spare capacity.
     void abschliessen();

@@ -1,5 +1,7 @@
 #include "results/RanglistenModell.h"
 
+#include <QSize>
+
 TRanglistenModell::TRanglistenModell(QObject *parent)
     : QAbstractTableModel(parent)
 {
@@ -61,6 +63,10 @@ QVariant TRanglistenModell::data(const QModelIndex &index, int role) const
 
 QVariant TRanglistenModell::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // The record indicator's sections are as large as the grid makes them. Without a size hint of its
+    // own, the header would measure the text of up to 200 sections whenever the marker moves.
+    if (orientation == Qt::Vertical && role == Qt::SizeHintRole)
+        return QSize(0, 0);
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Vertical)

@@ -1,6 +1,9 @@
 #include "results/Spaltenwerte.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <iterator>
 
 #include <firebird/Interface.h>
 
@@ -24,20 +27,27 @@ T lies(const unsigned char *wert)
     return zahl;
 }
 
-// A scaled integer (NUMERIC, DECIMAL) written with its scale, as the database declares it.
-QString Festkomma(qint64 zahl, int skala)
+// A scaled integer (NUMERIC, DECIMAL) written with its scale, as the database declares it. The text is
+// built in a buffer that the fetch keeps, so that a number costs no allocation of its own.
+QLatin1StringView Festkomma(qint64 zahl, int skala, std::string &text)
 {
+    char ziffern[20];
+    const quint64 betrag = zahl < 0 ? 0 - quint64(zahl) : quint64(zahl);
+    const auto anzahl = std::size_t(std::to_chars(std::begin(ziffern), std::end(ziffern), betrag).ptr - ziffern);
+    text.clear();
+    if (zahl < 0)
+        text += '-';
     if (skala >= 0) {
-        QString text = QString::number(zahl);
-        return skala == 0 ? text : text + QString(skala, QLatin1Char('0'));
+        text.append(ziffern, anzahl);
+        text.append(std::size_t(skala), '0');
+    } else {
+        const auto stellen = std::size_t(-skala);
+        if (anzahl <= stellen)
+            text.append(stellen - anzahl + 1, '0');
+        text.append(ziffern, anzahl);
+        text.insert(text.size() - stellen, 1, '.');
     }
-    const bool negativ = zahl < 0;
-    QString ziffern = QString::number(negativ ? -quint64(zahl) : quint64(zahl));
-    const int stellen = -skala;
-    if (ziffern.size() <= stellen)
-        ziffern.prepend(QString(stellen - ziffern.size() + 1, QLatin1Char('0')));
-    ziffern.insert(ziffern.size() - stellen, QLatin1Char('.'));
-    return negativ ? QLatin1Char('-') + ziffern : ziffern;
+    return QLatin1StringView(text.data(), qsizetype(text.size()));
 }
 
 QString ZweiStellen(unsigned zahl)
@@ -122,13 +132,13 @@ void TSpaltenwerte::leseWert(const TSpalte &spalte, const unsigned char *wert, I
         leseText(spalte, QByteArrayView(wert + sizeof(quint16), lies<quint16>(wert)), ziel);
         return;
     case SQL_SHORT:
-        ziel.fuegeWertAn(Festkomma(lies<qint16>(wert), spalte.skala));
+        ziel.fuegeWertAn(Festkomma(lies<qint16>(wert), spalte.skala, zahlText_));
         return;
     case SQL_LONG:
-        ziel.fuegeWertAn(Festkomma(lies<qint32>(wert), spalte.skala));
+        ziel.fuegeWertAn(Festkomma(lies<qint32>(wert), spalte.skala, zahlText_));
         return;
     case SQL_INT64:
-        ziel.fuegeWertAn(Festkomma(lies<qint64>(wert), spalte.skala));
+        ziel.fuegeWertAn(Festkomma(lies<qint64>(wert), spalte.skala, zahlText_));
         return;
     case SQL_FLOAT:
         ziel.fuegeWertAn(QString::number(lies<float>(wert), 'g', 7));
@@ -181,7 +191,12 @@ void TSpaltenwerte::leseWert(const TSpalte &spalte, const unsigned char *wert, I
 
 void TSpaltenwerte::leseText(const TSpalte &spalte, QByteArrayView bytes, TRangliste &ziel)
 {
-    ziel.fuegeWertAn(spalte.ansi ? ansi_ : utf8_, bytes);
+    // ASCII reads the same in UTF-8 and in the ANSI code page, and most names and places are ASCII:
+    // they are widened as they are, without a decoder.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
+        ziel.fuegeWertAn(QLatin1StringView(bytes.data(), bytes.size()));
+    else
+        ziel.fuegeWertAn(spalte.ansi ? ansi_ : utf8_, bytes);
 }
 
 QString TSpaltenwerte::datum(unsigned tage) const

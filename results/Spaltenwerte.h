@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <QStringDecoder>
@@ -54,4 +55,5 @@ private:
     std::vector<TSpalte> spalten_;
     QStringDecoder utf8_{QStringDecoder::Utf8, QStringConverter::Flag::Stateless};
     QStringDecoder ansi_;
+    std::string zahlText_;
 };

@@ -1,3 +1,6 @@
+#include <array>
+#include <iterator>
+
 #include <gmock/gmock.h>
 
 #include "results/ResultatVerbindung.h"
@@ -82,4 +85,44 @@ TEST(TextUmwandlung, DatesTimestampsAndScaledNumbersAreWrittenAsTheGridShowsThem
     EXPECT_EQ(r.wert(0, 6), u"-42");
     EXPECT_EQ(r.wert(1, 0), u"0.07");
     EXPECT_EQ(r.wert(1, 1), u"Ott");
+}
+
+// Every integer type, scaled and plain, at its limits and around zero, where sign and leading zeros go wrong.
+TEST(TextUmwandlung, IntegersKeepTheirSignScaleAndExtremes)
+{
+    struct TFall {
+        const char *werte; // Name NUMERIC(4,2), Vorname NUMERIC(9,3), Jahrgang NUMERIC(18,4), AltersKat BIGINT,
+                           // VereinOrt SMALLINT, VereinName INTEGER
+        std::array<const char16_t *, 6> texte;
+    };
+    const TFall faelle[] = {
+        {"-0.05, -1.5, -922337203685477.5807, -9223372036854775807 - 1, -32768, 0",
+         {u"-0.05", u"-1.500", u"-922337203685477.5807", u"-9223372036854775808", u"-32768", u"0"}},
+        {"0, 0.001, 922337203685477.5807, 9223372036854775807, 32767, -2147483648",
+         {u"0.00", u"0.001", u"922337203685477.5807", u"9223372036854775807", u"32767", u"-2147483648"}},
+        {"99.99, -123456.789, 0.0001, 0, -1, 2147483647",
+         {u"99.99", u"-123456.789", u"0.0001", u"0", u"-1", u"2147483647"}},
+        {"-99.99, 0.01, -0.0001, -1, 7, 10",
+         {u"-99.99", u"0.010", u"-0.0001", u"-1", u"7", u"10"}},
+    };
+
+    TArbeitsVerzeichnis verzeichnis;
+    {
+        auto datenbank = TEventDatenbank::Anlegen(verzeichnis.pfad(QStringLiteral("fs.fdb")));
+        datenbank.FuehreAus(QStringLiteral(
+            "CREATE TABLE fsschuetzen (Resultat INTEGER, Name NUMERIC(4,2), Vorname NUMERIC(9,3), Jahrgang NUMERIC(18,4),"
+            " AltersKat BIGINT, VereinOrt SMALLINT, VereinName INTEGER, Altersrang INTEGER)"));
+        int resultat = int(std::size(faelle));
+        for (const TFall &fall : faelle)
+            datenbank.FuehreAus(QStringLiteral("INSERT INTO fsschuetzen VALUES (%1, %2, 0)")
+                                    .arg(resultat--)
+                                    .arg(QLatin1StringView(fall.werte)));
+    }
+    TResultatVerbindung verbindung;
+    const TRangliste r = verbindung.FuehreRanglisteAus();
+    ASSERT_EQ(r.zeilenAnzahl(), int(std::size(faelle)));
+    for (int zeile = 0; zeile < r.zeilenAnzahl(); ++zeile)
+        for (int spalte = 1; spalte <= 6; ++spalte)
+            EXPECT_EQ(r.wert(zeile, spalte).toString(), QString::fromUtf16(faelle[zeile].texte[spalte - 1]))
+                << faelle[zeile].werte << ", column " << spalte;
 }
