@@ -1,0 +1,46 @@
+#include "bench/BenchFenster.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "display/FehlerMelder.h"
+#include "display/ResultatEingabe.h"
+#include "results/RanglistenModell.h"
+
+std::unique_ptr<TSFSchuetzen> OeffneFenster(const QString &ordner)
+{
+    const QString vorher = QDir::currentPath();
+    if (!QDir::setCurrent(ordner))
+        throw std::runtime_error("Der Ordner " + ordner.toStdString() + " fehlt");
+    auto fenster = std::make_unique<TSFSchuetzen>();
+    fenster->show();
+    QDir::setCurrent(vorher);
+    fenster->findChild<QTimer *>(QStringLiteral("TimerScroll"))->stop();
+    fenster->findChild<QLineEdit *>(QStringLiteral("MaxRang"))->setText(QStringLiteral("999999"));
+    ArbeiteAb();
+    PruefeKeineMeldung(*fenster);
+    return fenster;
+}
+
+void ArbeiteAb()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+bool SeiteFolgt(const TSFSchuetzen &fenster)
+{
+    const int anzahl = fenster.modell().rangliste().zeilenAnzahl();
+    return anzahl > 0 && fenster.act_pos < std::min(anzahl, fenster.max_rang);
+}
+
+void PruefeKeineMeldung(const TSFSchuetzen &fenster)
+{
+    if (const auto *box = fenster.melder().offeneMeldung())
+        throw std::runtime_error("Das Fenster meldet: " + box->text().toStdString());
+}

@@ -1,0 +1,140 @@
+// The benchmarks of the display: generates the events once, measures in child processes what needs a
+// process of its own (memory, start-up, isql-fb), then the timings in this one, and prints the summary.
+//
+//   rangliste_bench [--daten ORDNER] [--nur-zeiten] [Google Benchmark options]
+//
+// --daten keeps the generated events in ORDNER and uses them again on the next run; without it they go
+// to a temporary folder that is removed at the end. --nur-zeiten leaves out the measurements in child
+// processes, so that a profiler sees only the timed runs.
+#include <iostream>
+#include <thread>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/Bericht.h"
+#include "bench/Messprozess.h"
+#include "bench/Prozesszeiten.h"
+#include "bench/Veranstaltung.h"
+#include "bench/Zeitmessungen.h"
+
+namespace {
+
+const std::vector<int> groessen{1000, 10000, 100000};
+constexpr int zyklenZeilen = 2000;
+constexpr int zyklen = 1000;
+constexpr int startZeilen = 300;
+constexpr int laeufe = 3;      // runs of a whole program, the median is taken
+constexpr int startLaeufe = 5;
+
+void Meldung(const std::string &text)
+{
+    std::cerr << "== " << text << std::endl;
+}
+
+// The event with that many ranked shooters, generated when the folder does not hold it yet.
+QString Veranstaltung(const QString &daten, const QString &name, int rangiert)
+{
+    const QString ordner = QDir(daten).filePath(name);
+    if (!QFileInfo::exists(QDir(ordner).filePath(QStringLiteral("fs.fdb")))) {
+        Meldung("generating " + name.toStdString() + " (" + std::to_string(rangiert) + " ranked rows)");
+        QDir().mkpath(ordner);
+        LegeVeranstaltungAn(ordner, rangiert);
+    }
+    return ordner;
+}
+
+template <class Messung>
+void Miss(const std::string &was, Messung messung)
+{
+    Meldung(was);
+    try {
+        messung();
+    } catch (const std::exception &fehler) {
+        std::cerr << "   failed: " << fehler.what() << std::endl;
+    }
+}
+
+// isql-fb, start-up and memory: each in processes of their own, so that nothing else is counted. This
+// process must hold no attachment meanwhile, or the embedded engine of another could not open the events.
+void MissInEigenenProzessen(TErgebnisse &e, const QString &daten, const std::vector<TVeranstaltung> &veranstaltungen)
+{
+    for (const TVeranstaltung &v : veranstaltungen)
+        Miss("isql-fb on " + std::to_string(v.rangiert) + " rows",
+             [&] { e.isql[v.rangiert] = IsqlSekunden(v.ordner, daten, laeufe); });
+    const QString programm = QCoreApplication::applicationFilePath();
+    Miss("start-up to the first page", [&] {
+        const QString ordner = Veranstaltung(daten, QStringLiteral("start"), startZeilen);
+        const QString anzeige = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("rangliste_erste_seite"));
+        e.start = StartSekunden(anzeige, ordner, startZeilen, startLaeufe);
+    });
+    Miss("memory after a reload", [&] {
+        e.speicher = StarteMessprozess(programm, {QStringLiteral("--messung"), QStringLiteral("speicher"),
+                                                  Veranstaltung(daten, QStringLiteral("leer"), 0),
+                                                  veranstaltungen.back().ordner});
+    });
+    Miss("memory over reload-and-page cycles", [&] {
+        e.zyklen = StarteMessprozess(programm, {QStringLiteral("--messung"), QStringLiteral("zyklen"),
+                                                Veranstaltung(daten, QStringLiteral("zyklen"), zyklenZeilen),
+                                                QString::number(zyklen)});
+    });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication anwendung(argc, argv);
+    const QStringList argumente = QCoreApplication::arguments();
+    if (argumente.size() > 1 && argumente[1] == QLatin1String("--messung"))
+        return FuehreMessprozessAus(argumente.mid(2));
+
+    QString daten;
+    bool nurZeiten = false;
+    // Repetitions of different runs take turns, so that a machine busy for a while slows all of them alike.
+    char verschraenkt[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char *> weitere{argv[0], verschraenkt};
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--daten" && i + 1 < argc)
+            daten = QString::fromLocal8Bit(argv[++i]);
+        else if (std::string(argv[i]) == "--nur-zeiten")
+            nurZeiten = true;
+        else
+            weitere.push_back(argv[i]);
+    }
+    int weitereAnzahl = int(weitere.size());
+    benchmark::Initialize(&weitereAnzahl, weitere.data());
+
+    QTemporaryDir temporaer;
+    if (daten.isEmpty())
+        daten = temporaer.path();
+    QDir().mkpath(daten);
+
+    TErgebnisse e;
+    e.groessen = groessen;
+    e.zyklenZeilen = zyklenZeilen;
+    e.startZeilen = startZeilen;
+    std::vector<TVeranstaltung> veranstaltungen;
+    try {
+        for (int n : groessen)
+            veranstaltungen.push_back({n, Veranstaltung(daten, QString::number(n), n)});
+    } catch (const std::exception &fehler) {
+        std::cerr << "The events cannot be generated: " << fehler.what() << std::endl;
+        return 1;
+    }
+    if (!nurZeiten)
+        MissInEigenenProzessen(e, daten, veranstaltungen);
+    Meldung("timings");
+    RegistriereZeitmessungen(veranstaltungen);
+    e.zeiten = FuehreZeitmessungenAus();
+
+    std::cout << "\nRangliste benchmarks: " << std::thread::hardware_concurrency()
+              << " cores, Qt offscreen platform, embedded Firebird engine\n\n";
+    DruckeBericht(e, std::cout);
+    return 0;
+}

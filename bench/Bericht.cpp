@@ -1,0 +1,204 @@
+#include "bench/Bericht.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "bench/Tabelle.h"
+
+namespace {
+
+constexpr double zielVerhaeltnis = 1.3;  // reload against bare fetch
+constexpr double zielTick = 1e-3;        // seconds
+constexpr double zielFlach = 1.5;        // tick at the largest event against the smallest
+constexpr double zielLinear = 1.3;       // growth of the time per row from one size to the next
+constexpr double zielSpeicher = 3.0;     // resident bytes per row against its text
+constexpr double zielStart = 0.5;        // seconds
+// Bytes over all cycles. The allocator and Qt's caches settle in over the first thousand or so cycles
+// (some hundred KB, then level); a leak of even 1 % of one reload's result per cycle would exceed this.
+constexpr double erlaubtesWachstum = 1024.0 * 1024;
+
+std::string Format(const char *muster, double wert)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, muster, wert);
+    return text;
+}
+
+std::string Zeit(double sekunden)
+{
+    if (sekunden < 1e-3)
+        return Format("%.1f µs", sekunden * 1e6);
+    if (sekunden < 1)
+        return Format(sekunden < 0.1 ? "%.2f ms" : "%.1f ms", sekunden * 1e3);
+    return Format("%.2f s", sekunden);
+}
+
+std::string Anzahl(int n)
+{
+    const std::string ziffern = std::to_string(n);
+    std::string text;
+    for (std::size_t i = 0; i < ziffern.size(); ++i) {
+        if (i > 0 && (ziffern.size() - i) % 3 == 0)
+            text += ',';
+        text += ziffern[i];
+    }
+    return text;
+}
+
+std::string Mb(double bytes)
+{
+    return Format("%.1f MB", bytes / (1024 * 1024));
+}
+
+std::string Erfuellt(bool erfuellt, const std::string &verfehlt)
+{
+    return erfuellt ? "met" : "missed: " + verfehlt;
+}
+
+// How far a value lies above its limit.
+std::string Ueber(double wert, double grenze)
+{
+    return Format("%.0f %% over", (wert / grenze - 1) * 100);
+}
+
+std::optional<double> Wert(const std::map<std::string, double> &werte, const std::string &name)
+{
+    const auto it = werte.find(name);
+    return it == werte.end() ? std::nullopt : std::optional(it->second);
+}
+
+void ZeitZeilen(const TErgebnisse &e, TTabelle &tabelle)
+{
+    std::vector<std::string> kopf{"measurement"};
+    for (int n : e.groessen)
+        kopf.push_back(Anzahl(n) + " rows");
+    kopf.insert(kopf.end(), {"target", "result"});
+    tabelle.zeile(kopf);
+
+    auto zeile = [&](const std::string &titel, auto zelle, const std::string &ziel, const std::string &ergebnis) {
+        std::vector<std::string> z{titel};
+        for (int n : e.groessen) {
+            const std::optional<std::string> text = zelle(n);
+            z.push_back(text ? *text : "failed");
+        }
+        z.insert(z.end(), {ziel, ergebnis});
+        tabelle.zeile(z);
+    };
+    auto lauf = [&](const char *art, int n) { return Wert(e.zeiten, std::string(art) + "/" + std::to_string(n)); };
+    auto zeitZelle = [&](const char *art) {
+        return [&, art](int n) -> std::optional<std::string> {
+            const auto t = lauf(art, n);
+            return t ? std::optional(Zeit(*t)) : std::nullopt;
+        };
+    };
+    auto verhaeltnis = [&](int n) -> std::optional<double> {
+        const auto neu = lauf("Neuladen", n), roh = lauf("Abruf", n);
+        return neu && roh ? std::optional(*neu / *roh) : std::nullopt;
+    };
+
+    zeile("bare fetch (OO API, buffer discarded)", zeitZelle("Abruf"), "floor", "");
+    zeile("fetch and text (FuehreRanglisteAus)", zeitZelle("Abfrage"), "", "");
+    zeile("reload (SchuetzenRangliste)", zeitZelle("Neuladen"), "", "");
+
+    double schlechtestes = 0;
+    bool vollstaendig = true;
+    for (int n : e.groessen) {
+        const auto v = verhaeltnis(n);
+        vollstaendig = vollstaendig && v.has_value();
+        schlechtestes = std::max(schlechtestes, v.value_or(0));
+    }
+    zeile(
+        "reload ÷ bare fetch",
+        [&](int n) -> std::optional<std::string> {
+            const auto v = verhaeltnis(n);
+            return v ? std::optional(Format("%.2f×", *v)) : std::nullopt;
+        },
+        Format("≤ %.1f×", zielVerhaeltnis),
+        vollstaendig ? Erfuellt(schlechtestes <= zielVerhaeltnis,
+                                Format("%.2f×, ", schlechtestes) + Ueber(schlechtestes, zielVerhaeltnis))
+                     : "incomplete");
+
+    double wachstum = 0;
+    for (std::size_t i = 1; i < e.groessen.size(); ++i) {
+        const auto vorher = lauf("Neuladen", e.groessen[i - 1]), jetzt = lauf("Neuladen", e.groessen[i]);
+        vollstaendig = vollstaendig && vorher && jetzt;
+        if (vorher && jetzt)
+            wachstum = std::max(wachstum, (*jetzt / e.groessen[i]) / (*vorher / e.groessen[i - 1]));
+    }
+    zeile(
+        "reload per ranked row",
+        [&](int n) -> std::optional<std::string> {
+            const auto t = lauf("Neuladen", n);
+            return t ? std::optional(Format("%.2f µs", *t / n * 1e6)) : std::nullopt;
+        },
+        "linear in N",
+        vollstaendig ? Erfuellt(wachstum <= zielLinear, Format("per-row time grows %.2f× from one size to the next", wachstum)) : "incomplete");
+
+    const auto tickKlein = lauf("Tick", e.groessen.front()), tickGross = lauf("Tick", e.groessen.back());
+    const bool tickGut = tickKlein && tickGross && *tickGross < zielTick && *tickGross <= zielFlach * *tickKlein;
+    zeile("tick that advances (TimerScrollTimer)", zeitZelle("Tick"), "< 1 ms, flat in N",
+          tickKlein && tickGross
+              ? Erfuellt(tickGut, Zeit(*tickGross) + Format(", %.2f× the smallest", *tickGross / *tickKlein))
+              : "incomplete");
+    zeile("the same tick with its repaint", zeitZelle("TickMalen"), "", "");
+
+    zeile(
+        "isql-fb -q -i, output discarded",
+        [&](int n) -> std::optional<std::string> {
+            const auto it = e.isql.find(n);
+            return it == e.isql.end() ? std::nullopt : std::optional(Zeit(it->second));
+        },
+        "peer", "");
+}
+
+void EinzelZeilen(const TErgebnisse &e, TTabelle &tabelle)
+{
+    tabelle.zeile({"measurement", "value", "target", "result"});
+
+    const auto &s = e.speicher;
+    if (s.count("geladen") && s.count("zeilen") && s.at("zeilen") > 0) {
+        const double zeilen = s.at("zeilen");
+        const double text = s.at("textbytes") / zeilen;
+        const double anteil = (s.at("geladen") - s.at("warm")) / zeilen;
+        const double mitMaschine = (s.at("geladen") - s.at("leer")) / zeilen;
+        const std::string titel = " per ranked row after a reload of " + Anzahl(int(zeilen)) + " rows";
+        tabelle.zeile({"resident memory" + titel, Format("%.0f B", anteil) + Format(" = %.2f× text", anteil / text),
+                       Format("≤ %.0f× text", zielSpeicher),
+                       Erfuellt(anteil <= zielSpeicher * text,
+                                Format("%.2f×, ", anteil / text) + Ueber(anteil, zielSpeicher * text))});
+        tabelle.zeile({"text (UTF-8 of the seven values)" + titel, Format("%.0f B", text), "", ""});
+        tabelle.zeile({"the same, with the embedded engine's cache and sort", Format("%.0f B", mitMaschine), "",
+                       "counted in the server's process when there is one"});
+    } else {
+        tabelle.zeile({"resident memory per ranked row", "failed", "", ""});
+    }
+
+    const auto &z = e.zyklen;
+    if (z.count("nachher")) {
+        const double wachstum = z.at("nachher") - z.at("vorher");
+        tabelle.zeile({"resident memory over " + Anzahl(int(z.at("zyklen"))) + " reload-and-page cycles, "
+                           + Anzahl(e.zyklenZeilen) + " rows",
+                       Mb(z.at("vorher")) + " → " + Mb(z.at("nachher")) + Format(" (%+.0f KB)", wachstum / 1024),
+                       "no growth (< 1 MB)", Erfuellt(wachstum <= erlaubtesWachstum, Format("grows %.0f KB", wachstum / 1024))});
+    } else {
+        tabelle.zeile({"resident memory over reload-and-page cycles", "failed", "", ""});
+    }
+
+    tabelle.zeile({"start-up to first page shown, " + Anzahl(e.startZeilen) + " ranked rows",
+                   e.start < 0 ? "failed" : Zeit(e.start), "< 0.5 s",
+                   e.start < 0 ? "" : Erfuellt(e.start < zielStart, Ueber(e.start, zielStart))});
+}
+
+} // namespace
+
+void DruckeBericht(const TErgebnisse &ergebnisse, std::ostream &aus)
+{
+    TTabelle zeiten(std::string("l").append(ergebnisse.groessen.size(), 'r').append("ll"));
+    ZeitZeilen(ergebnisse, zeiten);
+    zeiten.drucke(aus);
+    aus << '\n';
+    TTabelle einzeln("lrll");
+    EinzelZeilen(ergebnisse, einzeln);
+    einzeln.drucke(aus);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "bench/Messprozess.h"
+
+// Everything one run of the benchmarks measured. A measurement that did not run is missing.
+struct TErgebnisse {
+    std::vector<int> groessen;            // ranked rows of the timed events, in order
+    std::map<std::string, double> zeiten; // seconds by run name, e.g. "Neuladen/1000"
+    std::map<int, double> isql;           // seconds by ranked rows
+    TMesswerte speicher;                  // bytes: leer, warm, geladen; zeilen; textbytes
+    TMesswerte zyklen;                    // bytes: vorher, nachher; zyklen
+    int zyklenZeilen = 0;
+    double start = -1;                    // seconds
+    int startZeilen = 0;
+};
+
+// The two tables: timings side by side by event size, then memory and start-up; each against its target.
+void DruckeBericht(const TErgebnisse &ergebnisse, std::ostream &aus);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include <QStringList>
+
+// A measurement of resident memory needs a process of its own, so that nothing run before it is
+// counted. The benchmark starts itself again with "--messung" and these arguments; the child writes
+// its results as "name value" lines.
+using TMesswerte = std::map<std::string, double>;
+
+// In the parent: runs the child and reads its lines. A child that fails is an exception with its output.
+TMesswerte StarteMessprozess(const QString &programm, const QStringList &argumente);
+
+// In the child: runs the measurement the arguments name and writes its lines to standard output.
+//   speicher LEER VOLL       memory after a reload of VOLL, from a window that showed LEER first
+//   zyklen ORDNER ANZAHL     memory before and after ANZAHL reload-and-page cycles
+int FuehreMessprozessAus(const QStringList &argumente);

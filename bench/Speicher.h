@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The process's resident memory in bytes, as the kernel counts it (/proc/self/statm).
+qint64 ResidenterSpeicher();
