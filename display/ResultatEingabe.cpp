@@ -14,9 +14,11 @@
 #include "display/Blaetterer.h"
 #include "display/FehlerMelder.h"
 #include "display/GitterStil.h"
+#include "display/ResultatKolonnen.h"
 #include "display/Zielscheibe.h"
 #include "results/RanglistenModell.h"
 #include "settings/GanzzahlText.h"
+#include "settings/SprachTabelle.h"
 
 namespace {
 
@@ -111,6 +113,9 @@ void TSFSchuetzen::BaueSteuerelemente()
 
     DBGridSF = Platziere(new QTableView(flaeche), Lage::DBGridSF, layout_);
     DBGridSF->setModel(modell_);
+    auto *delegat = new TKolonnenDelegat(DBGridSF);
+    DBGridSF->setItemDelegate(delegat);
+    connect(delegat, &TKolonnenDelegat::zelleGezeichnet, this, &TSFSchuetzen::DBGridSFDrawColumnCell);
     RichteZeilenEin(DBGridSF, zeilenHoehe);
     DBGridSF->horizontalHeader()->setFont(layout_.schrift(Lage::DBGridSF));
     DBGridSF->verticalHeader()->setFixedWidth(layout_.pixel(11));
@@ -175,12 +180,13 @@ void TSFSchuetzen::BaueSteuerelemente()
 void TSFSchuetzen::FormCreate()
 {
     melder_->FuehreAus([this] {
-        save_file_nr = 0;
+        einstellungen.save_file_nr = 0;
         act_pos = 1;
         tabellen_laenge = Lage::tabellenZeilen;
-
-        verbindung_.SetzeDatenbankOrt(db_dir);
-
+        SprachTabelle = std::make_unique<TSprachTabelle>();
+        LeseEinstellungen(einstellungen, *SprachTabelle, [this](bool roll_balken) { WendeRollBalkenAn(roll_balken); });
+        verbindung_.SetzeDatenbankOrt(einstellungen.db_dir);
+        SprachTabelle->LadeSprachTabelle(SprachTabelle->akt_sprache);
         TimerScroll->start();
     });
 }
@@ -214,6 +220,7 @@ void TSFSchuetzen::SchuetzenRangliste()
     modell_->setzeRangliste(TRangliste());
     modell_->setzeRangliste(verbindung_.FuehreRanglisteAus());
 
+    PasseKolonnenAn();
     TRangliste &ergebnis = modell_->rangliste();
     const TRangSeite seite = ErsteSeite(ergebnis, tabellen_laenge, act_pos);
     AnzahlRecords->setText(QString::number(ergebnis.zeilenAnzahl()));
@@ -242,6 +249,27 @@ void TSFSchuetzen::TimerScrollTimer()
 void TSFSchuetzen::MaxRangChange()
 {
     max_rang = GanzzahlWertOder(MaxRang->text(), tabellen_laenge);
+}
+
+void TSFSchuetzen::PasseKolonnenAn()
+{
+    for (int spalte = 0; spalte < int(kolonnenBreiten.size()); ++spalte)
+        DBGridSF->setColumnWidth(spalte, layout_.pixel(kolonnenBreiten[spalte]));
+}
+
+void TSFSchuetzen::DBGridSFDrawColumnCell(int spalte)
+{
+    melder_->FuehreAus([&] {
+        if (SprachTabelle && spalte < int(kolonnenBreiten.size()))
+            modell_->setzeTitel(spalte, KolonnenTitel(spalte, *SprachTabelle));
+    });
+}
+
+void TSFSchuetzen::WendeRollBalkenAn(bool roll_balken)
+{
+    const Qt::ScrollBarPolicy regel = roll_balken ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    rollFlaeche_->setHorizontalScrollBarPolicy(regel);
+    rollFlaeche_->setVerticalScrollBarPolicy(regel);
 }
 
 void TSFSchuetzen::ZeigeSeite(const TRangSeite &seite)

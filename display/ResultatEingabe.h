@@ -6,6 +6,7 @@
 
 #include "display/FensterLayout.h"
 #include "results/ResultatVerbindung.h"
+#include "settings/Einstellungen.h"
 
 class QLabel;
 class QLineEdit;
@@ -28,12 +29,8 @@ public:
     explicit TSFSchuetzen(QWidget *parent = nullptr);
     ~TSFSchuetzen() override;
 
-    // State of the window, as the handlers share it.
-    bool roll_balken = false;
-    qint32 anzahl_vereine = 0;
-    qint32 save_file_nr = 0;
-    QString save_dir;
-    QString db_dir;
+    // State of the window, as the handlers share it; the installation's settings among it.
+    TEinstellungen einstellungen;
     qint32 act_pos = 0;
     qint32 tabellen_laenge = 0;
     qint32 max_rang = 0;
@@ -48,6 +45,7 @@ public Q_SLOTS:
     void NormalAnzeige();
     void TimerScrollTimer();
     void MaxRangChange();
+    void DBGridSFDrawColumnCell(int spalte);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -57,6 +55,8 @@ private:
     void FormCreate();
     void ZeigeSeite(const TRangSeite &seite);
     void LeereRangNr();
+    void PasseKolonnenAn();
+    void WendeRollBalkenAn(bool roll_balken);
 
     TFensterLayout layout_;
     TFehlerMelder *melder_;
