@@ -1,8 +1,10 @@
 #include "display/ResultatEingabe.h"
 
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -73,6 +75,7 @@ TSFSchuetzen::TSFSchuetzen(QWidget *parent)
     : QMainWindow(parent)
     , melder_(new TFehlerMelder(this))
     , modell_(new TRanglistenModell(this))
+    , sponsorBilder_(layout_.groesse(Lage::Image2))
 {
     BaueSteuerelemente();
     FormCreate();
@@ -146,6 +149,7 @@ void TSFSchuetzen::BaueSteuerelemente()
 
     Image1 = Platziere(new QLabel(flaeche), Lage::Image1, layout_);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    melder_->FuehreAus([this] { ZeichneLogo(); });
     Image2 = Platziere(new QLabel(flaeche), Lage::Image2, layout_);
     Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -187,6 +191,8 @@ void TSFSchuetzen::FormCreate()
         LeseEinstellungen(einstellungen, *SprachTabelle, [this](bool roll_balken) { WendeRollBalkenAn(roll_balken); });
         verbindung_.SetzeDatenbankOrt(einstellungen.db_dir);
         SprachTabelle->LadeSprachTabelle(SprachTabelle->akt_sprache);
+        sponsorBilder_.LadeSponsorBilder();
+        ZeigeSponsorBild();
         TimerScroll->start();
     });
 }
@@ -243,6 +249,9 @@ void TSFSchuetzen::TimerScrollTimer()
             ZeigeSeite(*seite);
         else
             SchuetzenRangliste();
+
+        sponsorBilder_.WechsleSponsorBild();
+        ZeigeSponsorBild();
     });
 }
 
@@ -270,6 +279,29 @@ void TSFSchuetzen::WendeRollBalkenAn(bool roll_balken)
     const Qt::ScrollBarPolicy regel = roll_balken ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
     rollFlaeche_->setHorizontalScrollBarPolicy(regel);
     rollFlaeche_->setVerticalScrollBarPolicy(regel);
+}
+
+void TSFSchuetzen::ZeichneLogo()
+{
+    QFile datei(QStringLiteral(":/logo.jpg"));
+    if (!datei.open(QIODevice::ReadOnly))
+        throw std::runtime_error("Das Logo fehlt im Programm");
+    TJpegBild logo = TJpegBild::ausDaten(datei.readAll());
+    // Unscaled from its top-left corner: the area shows as much of the banner as fits.
+    QPixmap bild(Image1->size());
+    bild.fill(hintergrund);
+    QPainter maler(&bild);
+    logo.zeichne(maler, QRect(QPoint(0, 0), logo.groesse() * layout_.faktor()));
+    Image1->setPixmap(bild);
+}
+
+// Until the first picture is drawn the area shows nothing, and the yellow ground shows through.
+void TSFSchuetzen::ZeigeSponsorBild()
+{
+    if (!sponsorBilder_.gezeichnet())
+        return;
+    Image2->setPixmap(QPixmap::fromImage(sponsorBilder_.flaeche()));
+    Image2->raise();
 }
 
 void TSFSchuetzen::ZeigeSeite(const TRangSeite &seite)

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "display/FensterLayout.h"
+#include "display/SponsorBilder.h"
 #include "results/ResultatVerbindung.h"
 #include "settings/Einstellungen.h"
 
@@ -57,11 +58,14 @@ private:
     void LeereRangNr();
     void PasseKolonnenAn();
     void WendeRollBalkenAn(bool roll_balken);
+    void ZeichneLogo();
+    void ZeigeSponsorBild();
 
     TFensterLayout layout_;
     TFehlerMelder *melder_;
     TResultatVerbindung verbindung_;
     TRanglistenModell *modell_;
+    TSponsorBilder sponsorBilder_;
     bool gezeigt_ = false;
 
     QScrollArea *rollFlaeche_ = nullptr;
