@@ -20,6 +20,7 @@
 #include "display/Zielscheibe.h"
 #include "results/RanglistenModell.h"
 #include "settings/GanzzahlText.h"
+#include "settings/RanglisteIni.h"
 #include "settings/SprachTabelle.h"
 
 namespace {
@@ -77,8 +78,11 @@ TSFSchuetzen::TSFSchuetzen(QWidget *parent)
     , modell_(new TRanglistenModell(this))
     , sponsorBilder_(layout_.groesse(Lage::Image2))
 {
+    // The display's deployment settings come first: they say how the window reaches the database.
+    std::optional<TRanglisteIni> bereitstellung;
+    melder_->FuehreAus([&] { bereitstellung.emplace(); });
     BaueSteuerelemente();
-    FormCreate();
+    FormCreate(bereitstellung);
 }
 
 TSFSchuetzen::~TSFSchuetzen() = default;
@@ -181,14 +185,16 @@ void TSFSchuetzen::BaueSteuerelemente()
 }
 
 // Start-up. A failing stage is reported and skips the stages after it; the window opens all the same.
-void TSFSchuetzen::FormCreate()
+void TSFSchuetzen::FormCreate(const std::optional<TRanglisteIni> &bereitstellung)
 {
-    melder_->FuehreAus([this] {
+    melder_->FuehreAus([&] {
         einstellungen.save_file_nr = 0;
         act_pos = 1;
         tabellen_laenge = Lage::tabellenZeilen;
         SprachTabelle = std::make_unique<TSprachTabelle>();
         LeseEinstellungen(einstellungen, *SprachTabelle, [this](bool roll_balken) { WendeRollBalkenAn(roll_balken); });
+        if (!bereitstellung)
+            return; // its failure has been reported, and start-up ends here as at any failing stage
         verbindung_.SetzeDatenbankOrt(einstellungen.db_dir);
         SprachTabelle->LadeSprachTabelle(SprachTabelle->akt_sprache);
         sponsorBilder_.LadeSponsorBilder();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QMainWindow>
 #include <QRect>
 #include <QString>
@@ -17,6 +19,7 @@ class QTableWidget;
 class QTimer;
 class TFehlerMelder;
 class TRanglistenModell;
+class TRanglisteIni;
 struct TRangSeite;
 
 // The display: one window that shows the running ranking page by page. Everything happens in its
@@ -53,7 +56,7 @@ protected:
 
 private:
     void BaueSteuerelemente();
-    void FormCreate();
+    void FormCreate(const std::optional<TRanglisteIni> &bereitstellung);
     void ZeigeSeite(const TRangSeite &seite);
     void LeereRangNr();
     void PasseKolonnenAn();

@@ -136,3 +136,13 @@ TEST_F(StartEinstellungen, LinesAfterTheTwentiethAreIgnoredAndAnEmptyFileGivesTh
     EXPECT_EQ(fenster->einstellungen.anzahl_vereine, 0);
     EXPECT_EQ(fenster->einstellungen.save_file_nr, 0);
 }
+
+TEST_F(StartEinstellungen, AMalformedDeploymentFileIsAStartUpFailure)
+{
+    LegeEventAn(verzeichnis, Rangfolge(2));
+    verzeichnis.schreibe(QStringLiteral("Rangliste.ini"), "[Datenbank]\nServer\n");
+    Oeffne();
+    ASSERT_FALSE(Meldungen().isEmpty());
+    EXPECT_THAT(Meldungen().front().toStdString(), testing::HasSubstr("Rangliste.ini, Zeile 2"));
+    EXPECT_FALSE(Timer()->isActive());
+}
