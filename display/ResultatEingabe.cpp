@@ -18,6 +18,7 @@
 #include "display/GitterStil.h"
 #include "display/ResultatKolonnen.h"
 #include "display/Zielscheibe.h"
+#include "results/Bereitstellung.h"
 #include "results/RanglistenModell.h"
 #include "settings/GanzzahlText.h"
 #include "settings/RanglisteIni.h"
@@ -195,6 +196,7 @@ void TSFSchuetzen::FormCreate(const std::optional<TRanglisteIni> &bereitstellung
         LeseEinstellungen(einstellungen, *SprachTabelle, [this](bool roll_balken) { WendeRollBalkenAn(roll_balken); });
         if (!bereitstellung)
             return; // its failure has been reported, and start-up ends here as at any failing stage
+        verbindung_.setzeVerbindungsDaten(LeseVerbindungsDaten(*bereitstellung));
         verbindung_.SetzeDatenbankOrt(einstellungen.db_dir);
         SprachTabelle->LadeSprachTabelle(SprachTabelle->akt_sprache);
         sponsorBilder_.LadeSponsorBilder();

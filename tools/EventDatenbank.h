@@ -7,7 +7,7 @@
 #include <QStringList>
 
 #include "results/FbHandle.h"
-#include "results/ResultatVerbindung.h"
+#include "results/VerbindungsDaten.h"
 
 namespace Firebird {
 class IAttachment;
@@ -34,6 +34,8 @@ public:
 
     // One statement in a transaction of its own.
     void FuehreAus(const QString &sql);
+    // The number a query of one row and one column gives (a count, a sum); NULL gives 0.
+    qint64 Zahl(const QString &sql);
     // Inserts rows in one transaction, every value handed over as text for the server to convert.
     void FuegeEin(const QString &tabelle, const QStringList &spalten, const std::vector<TZeile> &zeilen);
 
