@@ -9,6 +9,7 @@
 #include "tools/DemoSchuetzen.h"
 #include "tools/DemoSponsoren.h"
 #include "tools/EventDatenbank.h"
+#include "tools/JpegSchreiber.h"
 
 namespace {
 
@@ -49,6 +50,9 @@ void LegeDemoEventAn(const QString &verzeichnis)
     SchreibeAnsiDatei(ziel.filePath(QStringLiteral("FCONFIG.DAT")), DemoEinstellungen(int(DemoVereine().size())));
     for (const TDemoSprachDatei &datei : DemoSprachDateien())
         SchreibeAnsiDatei(ziel.filePath(datei.name), datei.zeilen);
+    const std::vector<QImage> sponsoren = ZeichneSponsorbilder();
+    for (std::size_t i = 0; i < sponsoren.size(); ++i)
+        SchreibeNeueDatei(ziel.filePath(QStringLiteral("Sponsoring%1.jpg").arg(i + 1)), KodiereJpeg(sponsoren[i]));
 
     auto datenbank = TEventDatenbank::Anlegen(DatenbankPfad(verzeichnis));
     LegeSchuetzenTabelleAn(datenbank);

@@ -108,7 +108,7 @@ QImage ZeichneSponsor(const TSponsor &sponsor)
     const QString zusatz = QString::fromUtf8(sponsor.zusatz);
     const int rand = std::max(4, sponsor.hoehe / 12);
     // Wide pictures set the emblem beside the text, tall ones above it.
-    const bool quer = sponsor.breite >= 2 * sponsor.hoehe;
+    const bool quer = sponsor.breite >= 3 * sponsor.hoehe;
     QRectF zeichenFeld;
     QRect textFeld;
     if (quer) {

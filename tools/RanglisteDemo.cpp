@@ -11,6 +11,9 @@ int main(int argc, char **argv)
 {
     // The pictures are drawn off screen; the generator never needs a display, whatever the session has.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The demo's database is shared with a display that scripts/demo starts in the same Firebird root.
+    if (qEnvironmentVariableIsEmpty("FIREBIRD"))
+        qputenv("FIREBIRD", RANGLISTE_FIREBIRD_GETEILT);
     QGuiApplication anwendung(argc, argv);
 
     QCommandLineParser parser;
@@ -46,6 +49,10 @@ int main(int argc, char **argv)
         }
     } catch (const std::exception &fehler) {
         std::fprintf(stderr, "rangliste-demo: %s\n", fehler.what());
+        if (parser.isSet(hinzu))
+            std::fprintf(stderr, "Eine Anzeige, die nicht mit FIREBIRD=%s läuft (wie scripts/demo sie startet), hält "
+                                 "fs.fdb für sich allein.\n",
+                         RANGLISTE_FIREBIRD_GETEILT);
         return 1;
     }
     return 0;
