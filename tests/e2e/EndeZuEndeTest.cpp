@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <set>
@@ -8,9 +9,11 @@
 
 #include <gmock/gmock.h>
 
+#include "results/ResultatVerbindung.h"
 #include "tests/e2e/FensterSchliessen.h"
 #include "tests/e2e/XSitzung.h"
 #include "tests/support/ArbeitsVerzeichnis.h"
+#include "tools/DemoEvent.h"
 
 using namespace std::chrono_literals;
 
@@ -35,7 +38,7 @@ protected:
         ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
 
         sitzung = std::make_unique<TXSitzung>();
-        sitzung->starte(programm, QStringLiteral(RANGLISTE_PROGRAMM), anlass);
+        sitzung->starte(programm, QStringLiteral(RANGLISTE_PROGRAMM), anlass, umgebung);
         const bool erschienen = WarteBis(startFrist, [this] {
             fenster = sitzung->sichtbaresFenster(fensterTitel);
             return fenster || programm.state() == QProcess::NotRunning;
@@ -65,6 +68,8 @@ protected:
         return bild;
     }
 
+    // The program runs in the test's environment with these variables added.
+    QProcessEnvironment umgebung;
     TArbeitsVerzeichnis verzeichnis;
     QString anlass;
     std::unique_ptr<TXSitzung> sitzung;
@@ -159,6 +164,39 @@ TEST_F(TEndeZuEndeTest, ClosingTheWindowEndsTheProgramWithExitCode0)
     EXPECT_EQ(programm.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(programm.exitCode(), 0) << programm.readAllStandardError().toStdString();
     EXPECT_FALSE(sitzung->sichtbaresFenster(fensterTitel));
+}
+
+// The display as scripts/demo starts it, in the demo's Firebird root, where another process may
+// write to the database it holds open.
+class TGeteilterAnlassTest : public TEndeZuEndeTest
+{
+protected:
+    TGeteilterAnlassTest() { umgebung.insert(QStringLiteral("FIREBIRD"), QStringLiteral(RANGLISTE_FIREBIRD_GETEILT)); }
+};
+
+int RanglistenZeilen(const QString &anlass)
+{
+    TResultatVerbindung verbindung;
+    verbindung.setzeDatenbank(anlass + QStringLiteral("/fs.fdb"));
+    return verbindung.FuehreRanglisteAus().zeilenAnzahl();
+}
+
+TEST_F(TGeteilterAnlassTest, ShootersCanBeAddedWhileTheDisplayHoldsTheDatabase)
+{
+    QProcess demo;
+    StirbMitDemTest(demo);
+    demo.start(QStringLiteral(RANGLISTE_DEMO), {anlass, QStringLiteral("--add"), QStringLiteral("20")});
+    ASSERT_TRUE(demo.waitForFinished(60000));
+    EXPECT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+    EXPECT_EQ(programm.state(), QProcess::Running);
+
+    // Counted once the display has let go of the database, by a client in Firebird's default mode.
+    SchliesseFenster(sitzung->display(), *fenster);
+    ASSERT_TRUE(programm.waitForFinished(15000));
+    const std::vector<TSchuetze> schuetzen = DemoSchuetzen();
+    const auto mitResultat =
+        std::count_if(schuetzen.begin(), schuetzen.end(), [](const TSchuetze &s) { return s.resultat.value_or(0) > 0; });
+    EXPECT_EQ(RanglistenZeilen(anlass), mitResultat + 20);
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 
 #include <sys/prctl.h>
 
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 
 namespace {
@@ -60,9 +59,11 @@ TXSitzung::~TXSitzung()
     }
 }
 
-void TXSitzung::starte(QProcess &programm, const QString &pfad, const QString &arbeitsVerzeichnis) const
+void TXSitzung::starte(QProcess &programm, const QString &pfad, const QString &arbeitsVerzeichnis,
+                       const QProcessEnvironment &zusatz) const
 {
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(zusatz);
     umgebung.insert(QStringLiteral("DISPLAY"), display_);
     umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     umgebung.remove(QStringLiteral("WAYLAND_DISPLAY"));

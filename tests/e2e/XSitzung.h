@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -22,8 +23,10 @@ public:
 
     const QString &display() const { return display_; }
 
-    // Starts a program on this display in the given working directory.
-    void starte(QProcess &programm, const QString &pfad, const QString &arbeitsVerzeichnis) const;
+    // Starts a program on this display in the given working directory, with these variables added
+    // to the test's environment.
+    void starte(QProcess &programm, const QString &pfad, const QString &arbeitsVerzeichnis,
+                const QProcessEnvironment &zusatz = {}) const;
 
     // Runs one of the X tools to its end; its standard output, nullopt when it fails.
     std::optional<QByteArray> werkzeug(const QString &name, const QStringList &argumente) const;
