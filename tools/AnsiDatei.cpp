@@ -18,8 +18,9 @@ void SchreibeAnsiDatei(const QString &pfad, const QStringList &zeilen)
         inhalt += "\r\n";
     }
     if (kodierer.hasError())
-        throw std::runtime_error(
-            QStringLiteral("%1: ein Text lässt sich nicht in %2 schreiben").arg(pfad, QLatin1String(ansiCodepage)).toStdString());
+        throw std::runtime_error(QStringLiteral("%1: ein Text lässt sich nicht in %2 schreiben")
+                                     .arg(pfad, QLatin1String(ansiCodepage))
+                                     .toStdString());
     SchreibeNeueDatei(pfad, inhalt);
 }
 
@@ -27,7 +28,9 @@ void SchreibeNeueDatei(const QString &pfad, const QByteArray &inhalt)
 {
     QFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw std::runtime_error(QStringLiteral("%1 lässt sich nicht neu anlegen: %2").arg(pfad, datei.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("%1 lässt sich nicht neu anlegen: %2").arg(pfad, datei.errorString()).toStdString());
     if (datei.write(inhalt) != inhalt.size() || !datei.flush())
-        throw std::runtime_error(QStringLiteral("%1 lässt sich nicht schreiben: %2").arg(pfad, datei.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("%1 lässt sich nicht schreiben: %2").arg(pfad, datei.errorString()).toStdString());
 }

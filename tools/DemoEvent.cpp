@@ -40,7 +40,8 @@ void LegeDemoEventAn(const QString &verzeichnis)
 {
     QDir ziel(verzeichnis);
     if (!ziel.mkpath(QStringLiteral(".")))
-        throw std::runtime_error(QStringLiteral("Das Verzeichnis %1 lässt sich nicht anlegen").arg(verzeichnis).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Das Verzeichnis %1 lässt sich nicht anlegen").arg(verzeichnis).toStdString());
     if (!ziel.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
         throw std::runtime_error(
             QStringLiteral("Das Verzeichnis %1 ist nicht leer; der Demo-Anlass wird nur in ein leeres geschrieben")

@@ -3,10 +3,11 @@
 #include <array>
 
 #include <QRandomGenerator>
+#include <QStringList>
 
 namespace {
 
-using TNamen = std::vector<QString>;
+using TNamen = QStringList;
 
 // Per language region: surnames and first names as they are common in that part of the country.
 struct TNamensRegion {
@@ -14,35 +15,30 @@ struct TNamensRegion {
     TNamen vornamen;
 };
 
+TNamen Namen(const QString &liste)
+{
+    return liste.simplified().split(u' ');
+}
+
 const std::array<TNamensRegion, 3> &NamensRegionen()
 {
     static const std::array<TNamensRegion, 3> regionen{{
-        {{QStringLiteral("Müller"),    QStringLiteral("Meier"),     QStringLiteral("Schmid"),   QStringLiteral("Keller"),    QStringLiteral("Weber"),     QStringLiteral("Huber"),
-          QStringLiteral("Schneider"), QStringLiteral("Brändli"),   QStringLiteral("Bärtschi"), QStringLiteral("Zürcher"),   QStringLiteral("Stöckli"),   QStringLiteral("Wüthrich"),
-          QStringLiteral("Gfeller"),   QStringLiteral("Aebischer"), QStringLiteral("Hürlimann"), QStringLiteral("Bühler"),   QStringLiteral("Lüthi"),     QStringLiteral("Rüegg"),
-          QStringLiteral("Gähwiler"),  QStringLiteral("Näf"),       QStringLiteral("Bösch"),    QStringLiteral("Fässler"),   QStringLiteral("Küng"),      QStringLiteral("Jäggi"),
-          QStringLiteral("Sutter"),    QStringLiteral("Baumgartner"), QStringLiteral("Zimmermann"), QStringLiteral("Frei"),  QStringLiteral("Ammann"),    QStringLiteral("Egli")},
-         {QStringLiteral("Urs"),     QStringLiteral("Beat"),    QStringLiteral("Reto"),   QStringLiteral("Hansjörg"), QStringLiteral("Jürg"),   QStringLiteral("Ueli"),
-          QStringLiteral("Köbi"),    QStringLiteral("Thomas"),  QStringLiteral("Martin"), QStringLiteral("Stefan"),   QStringLiteral("Lukas"),  QStringLiteral("Andreas"),
-          QStringLiteral("Daniel"),  QStringLiteral("Simon"),   QStringLiteral("Fabian"), QStringLiteral("Nicole"),   QStringLiteral("Käthi"),  QStringLiteral("Vreni"),
-          QStringLiteral("Ursula"),  QStringLiteral("Sandra"),  QStringLiteral("Barbara"), QStringLiteral("Jasmin"),  QStringLiteral("Lea"),    QStringLiteral("Sämi"),
-          QStringLiteral("Rösli"),   QStringLiteral("Jörg"),    QStringLiteral("Rüedi"),  QStringLiteral("Mägi")}},
-        {{QStringLiteral("Rochat"),   QStringLiteral("Favre"),    QStringLiteral("Perret"),     QStringLiteral("Jeanneret"), QStringLiteral("Dubois"),  QStringLiteral("Thévenaz"),
-          QStringLiteral("Bétrisey"), QStringLiteral("Crétin"),   QStringLiteral("Gétaz"),      QStringLiteral("Mégroz"),    QStringLiteral("Chèvre"),  QStringLiteral("Bovet"),
-          QStringLiteral("Chappuis"), QStringLiteral("Grandjean"), QStringLiteral("Cuénod"),    QStringLiteral("Dupraz"),    QStringLiteral("Délèze"),  QStringLiteral("Fragnière"),
-          QStringLiteral("Gaillard"), QStringLiteral("Mérillat"), QStringLiteral("Vuilleumier"), QStringLiteral("Zufferey"), QStringLiteral("Pythoud"), QStringLiteral("Rossier")},
-         {QStringLiteral("Hélène"),   QStringLiteral("Anaïs"),    QStringLiteral("Léa"),       QStringLiteral("Chloé"),       QStringLiteral("Noël"),    QStringLiteral("Gaëlle"),
-          QStringLiteral("Jérôme"),   QStringLiteral("Stéphane"), QStringLiteral("André"),     QStringLiteral("Josée"),       QStringLiteral("Françoise"), QStringLiteral("Cédric"),
-          QStringLiteral("Sébastien"), QStringLiteral("Frédéric"), QStringLiteral("Valérie"),  QStringLiteral("Raphaël"),     QStringLiteral("Joël"),    QStringLiteral("Aurélie"),
-          QStringLiteral("Mathieu"),  QStringLiteral("Pierre-Alain"), QStringLiteral("Jean-Michel"), QStringLiteral("Loïc"), QStringLiteral("Benoît"),  QStringLiteral("Zoé")}},
-        {{QStringLiteral("Bernasconi"), QStringLiteral("Rossi"),    QStringLiteral("Pedrazzini"), QStringLiteral("Cattaneo"), QStringLiteral("Galli"),  QStringLiteral("Ferrari"),
-          QStringLiteral("Lurà"),       QStringLiteral("Dell'Acqua"), QStringLiteral("D'Alessandro"), QStringLiteral("Crivelli"), QStringLiteral("Fontana"), QStringLiteral("Guscetti"),
-          QStringLiteral("Ghisletta"),  QStringLiteral("Pronzini"), QStringLiteral("Quadri"),     QStringLiteral("Rusconi"),  QStringLiteral("Zanetti"), QStringLiteral("Lepori"),
-          QStringLiteral("Corti"),      QStringLiteral("Canevascini")},
-         {QStringLiteral("Niccolò"), QStringLiteral("Matteo"),  QStringLiteral("Luca"),    QStringLiteral("Giorgio"), QStringLiteral("Mattia"),   QStringLiteral("Gianni"),
-          QStringLiteral("Elia"),    QStringLiteral("Andrea"),  QStringLiteral("Davide"),  QStringLiteral("Giulia"),  QStringLiteral("Chiara"),   QStringLiteral("Francesca"),
-          QStringLiteral("Sara"),    QStringLiteral("Noè"),     QStringLiteral("Tiziano"), QStringLiteral("Fabrizio"), QStringLiteral("Graziella"), QStringLiteral("Ilaria"),
-          QStringLiteral("Martina"), QStringLiteral("Renzo")}},
+        {Namen(QStringLiteral("Müller Meier Schmid Keller Weber Huber Schneider Brändli Bärtschi Zürcher Stöckli "
+                              "Wüthrich Gfeller Aebischer Hürlimann Bühler Lüthi Rüegg Gähwiler Näf Bösch Fässler "
+                              "Küng Jäggi Sutter Baumgartner Zimmermann Frei Ammann Egli")),
+         Namen(QStringLiteral("Urs Beat Reto Hansjörg Jürg Ueli Köbi Thomas Martin Stefan Lukas Andreas Daniel Simon "
+                              "Fabian Nicole Käthi Vreni Ursula Sandra Barbara Jasmin Lea Sämi Rösli Jörg Rüedi Mägi"))},
+        {Namen(QStringLiteral("Rochat Favre Perret Jeanneret Dubois Thévenaz Bétrisey Crétin Gétaz Mégroz Chèvre Bovet "
+                              "Chappuis Grandjean Cuénod Dupraz Délèze Fragnière Gaillard Mérillat Vuilleumier "
+                              "Zufferey Pythoud Rossier")),
+         Namen(QStringLiteral("Hélène Anaïs Léa Chloé Noël Gaëlle Jérôme Stéphane André Josée Françoise Cédric "
+                              "Sébastien Frédéric Valérie Raphaël Joël Aurélie Mathieu Pierre-Alain Jean-Michel Loïc "
+                              "Benoît Zoé"))},
+        {Namen(QStringLiteral("Bernasconi Rossi Pedrazzini Cattaneo Galli Ferrari Lurà Dell'Acqua D'Alessandro "
+                              "Crivelli Fontana Guscetti Ghisletta Pronzini Quadri Rusconi Zanetti Lepori Corti "
+                              "Canevascini")),
+         Namen(QStringLiteral("Niccolò Matteo Luca Giorgio Mattia Gianni Elia Andrea Davide Giulia Chiara Francesca "
+                              "Sara Noè Tiziano Fabrizio Graziella Ilaria Martina Renzo"))},
     }};
     return regionen;
 }

@@ -26,7 +26,8 @@ struct TSponsor {
 
 constexpr std::array<TSponsor, 6> sponsoren{{
     {"Bäckerei Brändli", "Zopf & Gipfeli seit 1952", 339, 78, 0xfff3d9a4, 0xffc9852f, 0xff4a2a08, e_zeichen::sonne},
-    {"Garage du Lac SA", "Réparations · Occasions · Pneus", 800, 200, 0xff1f5fa8, 0xff0b2a52, 0xffffffff, e_zeichen::kreis},
+    {"Garage du Lac SA", "Réparations · Occasions · Pneus", 800, 200, 0xff1f5fa8, 0xff0b2a52, 0xffffffff,
+     e_zeichen::kreis},
     {"Ferramenta Pedrazzini", "Utensili e giardinaggio, Bellinzona", 600, 300, 0xffe4f2dc, 0xff6fa85a, 0xff173d12,
      e_zeichen::raute},
     {"Metzgerei Zürcher", "Fleisch vom Hof", 400, 400, 0xffffffff, 0xffd9dedf, 0xffb01c22, e_zeichen::streifen},

@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QGuiApplication>
 
+#include "results/DatenbankFehler.h"
 #include "tools/DemoEvent.h"
 
 // rangliste-demo DIR: writes a demo event's working directory; --add N: N more shooters with a result.
@@ -47,12 +48,15 @@ int main(int argc, char **argv)
             LegeDemoEventAn(verzeichnis);
             std::printf("Demo-Anlass mit %d Schützen in %s angelegt\n", demoSchuetzenAnzahl, qPrintable(verzeichnis));
         }
-    } catch (const std::exception &fehler) {
+    } catch (const TDatenbankFehler &fehler) {
         std::fprintf(stderr, "rangliste-demo: %s\n", fehler.what());
         if (parser.isSet(hinzu))
             std::fprintf(stderr, "Eine Anzeige, die nicht mit FIREBIRD=%s läuft (wie scripts/demo sie startet), hält "
                                  "fs.fdb für sich allein.\n",
                          RANGLISTE_FIREBIRD_GETEILT);
+        return 1;
+    } catch (const std::exception &fehler) {
+        std::fprintf(stderr, "rangliste-demo: %s\n", fehler.what());
         return 1;
     }
     return 0;

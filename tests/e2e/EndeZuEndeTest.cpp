@@ -147,9 +147,11 @@ INSTANTIATE_TEST_SUITE_P(
         TBereich{"YellowGround", QRect(880, 690, 40, 20),
                  [](const QImage &b, const QRect &r) { return Gelbe(b, r) == r.width() * r.height(); }},
         // The result rows of the grid, right of the record indicator: 22 rows of text.
-        TBereich{"FilledGrid", QRect(72, 29, 1150, 592), [](const QImage &b, const QRect &r) { return Dunkle(b, r) > 3000; }},
+        TBereich{"FilledGrid", QRect(72, 29, 1150, 592),
+                 [](const QImage &b, const QRect &r) { return Dunkle(b, r) > 3000; }},
         // The rank numbers beside it.
-        TBereich{"RankNumbers", QRect(0, 29, 56, 592), [](const QImage &b, const QRect &r) { return Dunkle(b, r) > 300; }},
+        TBereich{"RankNumbers", QRect(0, 29, 56, 592),
+                 [](const QImage &b, const QRect &r) { return Dunkle(b, r) > 300; }},
         // The sponsor picture area: a picture, not the ground showing through nor a plain area.
         TBereich{"SponsorPicture", QRect(206, 652, 340, 79),
                  [](const QImage &b, const QRect &r) {
