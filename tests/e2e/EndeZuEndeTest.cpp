@@ -49,7 +49,6 @@ protected:
 
     void TearDown() override
     {
-        // A program that loaded the database client does not end on SIGTERM.
         if (programm.state() != QProcess::NotRunning) {
             programm.kill();
             programm.waitForFinished(10000);
@@ -166,6 +165,16 @@ TEST_F(TEndeZuEndeTest, ClosingTheWindowEndsTheProgramWithExitCode0)
     EXPECT_EQ(programm.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(programm.exitCode(), 0) << programm.readAllStandardError().toStdString();
     EXPECT_FALSE(sitzung->sichtbaresFenster(fensterTitel));
+}
+
+TEST_F(TEndeZuEndeTest, SigtermEndsTheProgramAsClosingTheWindowDoes)
+{
+    // By now the database client is loaded, with signal handlers of its own.
+    ZeigtBald([](const QImage &) { return true; });
+    programm.terminate();
+    ASSERT_TRUE(programm.waitForFinished(15000)) << "the program still runs after SIGTERM";
+    EXPECT_EQ(programm.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(programm.exitCode(), 0);
 }
 
 // The display as scripts/demo starts it, in the demo's Firebird root, where another process may
