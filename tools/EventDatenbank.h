@@ -34,10 +34,10 @@ public:
 
     // One statement in a transaction of its own.
     void FuehreAus(const QString &sql);
-    // The number a query of one row and one column gives (a count, a sum); NULL gives 0.
-    qint64 Zahl(const QString &sql);
     // Inserts rows in one transaction, every value handed over as text for the server to convert.
     void FuegeEin(const QString &tabelle, const QStringList &spalten, const std::vector<TZeile> &zeilen);
+    // The first column of the first row of a query, as an integer; nullopt for NULL or no row.
+    std::optional<qint64> LiesGanzzahl(const QString &sql);
 
 private:
     TEventDatenbank(const QString &name, const TVerbindungsDaten &daten, bool anlegen);

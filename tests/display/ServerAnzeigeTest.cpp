@@ -120,8 +120,8 @@ TEST_F(ServerAnzeige, TheDisplayNeverStandsInTheWritersWayAndEveryReloadShowsWha
         Tick();
         EXPECT_EQ(Feld("AnzahlRecords")->text(), QString::number(3 + runde));
         EXPECT_EQ(ErsterName(), QStringLiteral("Name%1").arg(runde % 3 + 1));
-        EXPECT_EQ(schreiber.Zahl(andereAnmeldungen), 1) << "the display keeps its attachment";
-        EXPECT_EQ(schreiber.Zahl(andereTransaktionen), 0) << "and holds no transaction between reloads";
+        EXPECT_EQ(schreiber.LiesGanzzahl(andereAnmeldungen), 1) << "the display keeps its attachment";
+        EXPECT_EQ(schreiber.LiesGanzzahl(andereTransaktionen), 0) << "and holds no transaction between reloads";
     }
     EXPECT_TRUE(Meldungen().isEmpty());
 }
