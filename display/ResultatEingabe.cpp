@@ -1,8 +1,10 @@
 #include "display/ResultatEingabe.h"
 
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -14,9 +16,13 @@
 #include "display/Blaetterer.h"
 #include "display/FehlerMelder.h"
 #include "display/GitterStil.h"
+#include "display/ResultatKolonnen.h"
 #include "display/Zielscheibe.h"
+#include "results/Bereitstellung.h"
 #include "results/RanglistenModell.h"
 #include "settings/GanzzahlText.h"
+#include "settings/RanglisteIni.h"
+#include "settings/SprachTabelle.h"
 
 namespace {
 
@@ -71,9 +77,13 @@ TSFSchuetzen::TSFSchuetzen(QWidget *parent)
     : QMainWindow(parent)
     , melder_(new TFehlerMelder(this))
     , modell_(new TRanglistenModell(this))
+    , sponsorBilder_(layout_.groesse(Lage::Image2))
 {
+    // The display's deployment settings come first: they say how the window reaches the database.
+    std::optional<TRanglisteIni> bereitstellung;
+    melder_->FuehreAus([&] { bereitstellung.emplace(); });
     BaueSteuerelemente();
-    FormCreate();
+    FormCreate(bereitstellung);
 }
 
 TSFSchuetzen::~TSFSchuetzen() = default;
@@ -111,6 +121,9 @@ void TSFSchuetzen::BaueSteuerelemente()
 
     DBGridSF = Platziere(new QTableView(flaeche), Lage::DBGridSF, layout_);
     DBGridSF->setModel(modell_);
+    auto *delegat = new TKolonnenDelegat(DBGridSF);
+    DBGridSF->setItemDelegate(delegat);
+    connect(delegat, &TKolonnenDelegat::zelleGezeichnet, this, &TSFSchuetzen::DBGridSFDrawColumnCell);
     RichteZeilenEin(DBGridSF, zeilenHoehe);
     DBGridSF->horizontalHeader()->setFont(layout_.schrift(Lage::DBGridSF));
     DBGridSF->verticalHeader()->setFixedWidth(layout_.pixel(11));
@@ -141,6 +154,7 @@ void TSFSchuetzen::BaueSteuerelemente()
 
     Image1 = Platziere(new QLabel(flaeche), Lage::Image1, layout_);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    melder_->FuehreAus([this] { ZeichneLogo(); });
     Image2 = Platziere(new QLabel(flaeche), Lage::Image2, layout_);
     Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -172,15 +186,21 @@ void TSFSchuetzen::BaueSteuerelemente()
 }
 
 // Start-up. A failing stage is reported and skips the stages after it; the window opens all the same.
-void TSFSchuetzen::FormCreate()
+void TSFSchuetzen::FormCreate(const std::optional<TRanglisteIni> &bereitstellung)
 {
-    melder_->FuehreAus([this] {
-        save_file_nr = 0;
+    melder_->FuehreAus([&] {
+        einstellungen.save_file_nr = 0;
         act_pos = 1;
         tabellen_laenge = Lage::tabellenZeilen;
-
-        verbindung_.SetzeDatenbankOrt(db_dir);
-
+        SprachTabelle = std::make_unique<TSprachTabelle>();
+        LeseEinstellungen(einstellungen, *SprachTabelle, [this](bool roll_balken) { WendeRollBalkenAn(roll_balken); });
+        if (!bereitstellung)
+            return; // its failure has been reported, and start-up ends here as at any failing stage
+        verbindung_.setzeVerbindungsDaten(LeseVerbindungsDaten(*bereitstellung));
+        verbindung_.SetzeDatenbankOrt(einstellungen.db_dir);
+        SprachTabelle->LadeSprachTabelle(SprachTabelle->akt_sprache);
+        sponsorBilder_.LadeSponsorBilder();
+        ZeigeSponsorBild();
         TimerScroll->start();
     });
 }
@@ -214,6 +234,7 @@ void TSFSchuetzen::SchuetzenRangliste()
     modell_->setzeRangliste(TRangliste());
     modell_->setzeRangliste(verbindung_.FuehreRanglisteAus());
 
+    PasseKolonnenAn();
     TRangliste &ergebnis = modell_->rangliste();
     const TRangSeite seite = ErsteSeite(ergebnis, tabellen_laenge, act_pos);
     AnzahlRecords->setText(QString::number(ergebnis.zeilenAnzahl()));
@@ -236,12 +257,59 @@ void TSFSchuetzen::TimerScrollTimer()
             ZeigeSeite(*seite);
         else
             SchuetzenRangliste();
+
+        sponsorBilder_.WechsleSponsorBild();
+        ZeigeSponsorBild();
     });
 }
 
 void TSFSchuetzen::MaxRangChange()
 {
     max_rang = GanzzahlWertOder(MaxRang->text(), tabellen_laenge);
+}
+
+void TSFSchuetzen::PasseKolonnenAn()
+{
+    for (int spalte = 0; spalte < int(kolonnenBreiten.size()); ++spalte)
+        DBGridSF->setColumnWidth(spalte, layout_.pixel(kolonnenBreiten[spalte]));
+}
+
+void TSFSchuetzen::DBGridSFDrawColumnCell(int spalte)
+{
+    melder_->FuehreAus([&] {
+        if (SprachTabelle && spalte < int(kolonnenBreiten.size()))
+            modell_->setzeTitel(spalte, KolonnenTitel(spalte, *SprachTabelle));
+    });
+}
+
+void TSFSchuetzen::WendeRollBalkenAn(bool roll_balken)
+{
+    const Qt::ScrollBarPolicy regel = roll_balken ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    rollFlaeche_->setHorizontalScrollBarPolicy(regel);
+    rollFlaeche_->setVerticalScrollBarPolicy(regel);
+}
+
+void TSFSchuetzen::ZeichneLogo()
+{
+    QFile datei(QStringLiteral(":/logo.jpg"));
+    if (!datei.open(QIODevice::ReadOnly))
+        throw std::runtime_error("Das Logo fehlt im Programm");
+    TJpegBild logo = TJpegBild::ausDaten(datei.readAll());
+    // Unscaled from its top-left corner: the area shows as much of the banner as fits.
+    QPixmap bild(Image1->size());
+    bild.fill(hintergrund);
+    QPainter maler(&bild);
+    logo.zeichne(maler, QRect(QPoint(0, 0), logo.groesse() * layout_.faktor()));
+    Image1->setPixmap(bild);
+}
+
+// Until the first picture is drawn the area shows nothing, and the yellow ground shows through.
+void TSFSchuetzen::ZeigeSponsorBild()
+{
+    if (!sponsorBilder_.gezeichnet())
+        return;
+    Image2->setPixmap(QPixmap::fromImage(sponsorBilder_.flaeche()));
+    Image2->raise();
 }
 
 void TSFSchuetzen::ZeigeSeite(const TRangSeite &seite)

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <optional>
+
 #include <QMainWindow>
 #include <QRect>
 #include <QString>
 
 #include "display/FensterLayout.h"
+#include "display/SponsorBilder.h"
 #include "results/ResultatVerbindung.h"
+#include "settings/Einstellungen.h"
 
 class QLabel;
 class QLineEdit;
@@ -15,6 +19,7 @@ class QTableWidget;
 class QTimer;
 class TFehlerMelder;
 class TRanglistenModell;
+class TRanglisteIni;
 struct TRangSeite;
 
 // The display: one window that shows the running ranking page by page. Everything happens in its
@@ -28,12 +33,8 @@ public:
     explicit TSFSchuetzen(QWidget *parent = nullptr);
     ~TSFSchuetzen() override;
 
-    // State of the window, as the handlers share it.
-    bool roll_balken = false;
-    qint32 anzahl_vereine = 0;
-    qint32 save_file_nr = 0;
-    QString save_dir;
-    QString db_dir;
+    // State of the window, as the handlers share it; the installation's settings among it.
+    TEinstellungen einstellungen;
     qint32 act_pos = 0;
     qint32 tabellen_laenge = 0;
     qint32 max_rang = 0;
@@ -48,20 +49,26 @@ public Q_SLOTS:
     void NormalAnzeige();
     void TimerScrollTimer();
     void MaxRangChange();
+    void DBGridSFDrawColumnCell(int spalte);
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void BaueSteuerelemente();
-    void FormCreate();
+    void FormCreate(const std::optional<TRanglisteIni> &bereitstellung);
     void ZeigeSeite(const TRangSeite &seite);
     void LeereRangNr();
+    void PasseKolonnenAn();
+    void WendeRollBalkenAn(bool roll_balken);
+    void ZeichneLogo();
+    void ZeigeSponsorBild();
 
     TFensterLayout layout_;
     TFehlerMelder *melder_;
     TResultatVerbindung verbindung_;
     TRanglistenModell *modell_;
+    TSponsorBilder sponsorBilder_;
     bool gezeigt_ = false;
 
     QScrollArea *rollFlaeche_ = nullptr;

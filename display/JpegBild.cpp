@@ -1,0 +1,255 @@
+#include "display/JpegBild.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <utility>
+
+#include <QFile>
+#include <QPainter>
+#include <QRect>
+
+#include "display/JpegFehler.h"
+
+namespace {
+
+// A progressive or multi-scan file needs the coefficients of the whole picture in memory, two
+// bytes a sample. libjpeg refuses a picture that would need more than this rather than allocate
+// it: room for progressive photos of 40 megapixels and more, while a header that declares
+// 65000 x 65000 cannot make the display take gigabytes.
+constexpr long jpegArbeitsspeicher = 256L * 1024 * 1024;
+
+// Runs arbeit on a decompressor that has read the header of the bytes; returns 0, or libjpeg's
+// error number when it gave up. The jump of an error lands here and skips arbeit's frame and
+// libjpeg's, so arbeit may hold nothing that needs destroying.
+template <typename Arbeit>
+int mitDekompressor(const unsigned char *daten, unsigned long laenge, Arbeit arbeit)
+{
+    jpeg_decompress_struct info;
+    TJpegFehlerSprung fehler;
+    info.err = RichteJpegFehlerEin(fehler);
+    if (setjmp(fehler.sprung)) {
+        const int code = fehler.basis.msg_code;
+        jpeg_destroy_decompress(&info);
+        return code;
+    }
+    jpeg_create_decompress(&info);
+    info.mem->max_memory_to_use = jpegArbeitsspeicher;
+    jpeg_mem_src(&info, daten, laenge);
+    jpeg_read_header(&info, TRUE);
+    arbeit(&info);
+    jpeg_destroy_decompress(&info);
+    return 0;
+}
+
+// libjpeg decodes at M/8 of the full size; the smallest M whose output still covers the target
+// decodes fastest and needs the smallest buffers. Enlarging is left to the painter.
+void waehleSkala(j_decompress_ptr info, JDIMENSION zielBreite, JDIMENSION zielHoehe)
+{
+    info->scale_denom = 8;
+    for (info->scale_num = 1; info->scale_num < 8; ++info->scale_num) {
+        jpeg_calc_output_dimensions(info);
+        if (info->output_width >= zielBreite && info->output_height >= zielHoehe)
+            return;
+    }
+    jpeg_calc_output_dimensions(info);
+}
+
+// The decoder's rows, at libjpeg's scale, are reduced to the kept size by averaging as they come,
+// one row of sums at a time, so that nothing larger than the kept image is ever held. The buffers
+// come from libjpeg's pool, which an error frees as well.
+struct TVerkleinerung
+{
+    JDIMENSION quellBreite;
+    JDIMENSION zielBreite;
+    JDIMENSION *spalte;     // the kept column of each source column
+    std::uint32_t *anzahl;  // source columns per kept column
+    std::uint64_t *summen;  // red, green, blue per kept column
+};
+
+void richteVerkleinerungEin(j_decompress_ptr info, JDIMENSION zielBreite, TVerkleinerung *v)
+{
+    const auto pool = reinterpret_cast<j_common_ptr>(info);
+    v->quellBreite = info->output_width;
+    v->zielBreite = zielBreite;
+    v->spalte = static_cast<JDIMENSION *>(
+        info->mem->alloc_large(pool, JPOOL_IMAGE, sizeof(JDIMENSION) * v->quellBreite));
+    v->anzahl = static_cast<std::uint32_t *>(
+        info->mem->alloc_large(pool, JPOOL_IMAGE, sizeof(std::uint32_t) * zielBreite));
+    v->summen = static_cast<std::uint64_t *>(
+        info->mem->alloc_large(pool, JPOOL_IMAGE, sizeof(std::uint64_t) * 3 * zielBreite));
+    std::memset(v->anzahl, 0, sizeof(std::uint32_t) * zielBreite);
+    std::memset(v->summen, 0, sizeof(std::uint64_t) * 3 * zielBreite);
+    for (JDIMENSION x = 0; x < v->quellBreite; ++x) {
+        v->spalte[x] = JDIMENSION(std::uint64_t(x) * zielBreite / v->quellBreite);
+        ++v->anzahl[v->spalte[x]];
+    }
+}
+
+void addiereZeile(TVerkleinerung *v, const JSAMPLE *rgbx)
+{
+    for (JDIMENSION x = 0; x < v->quellBreite; ++x, rgbx += 4) {
+        std::uint64_t *summe = v->summen + 3 * v->spalte[x];
+        summe[0] += rgbx[0];
+        summe[1] += rgbx[1];
+        summe[2] += rgbx[2];
+    }
+}
+
+void schreibeZeile(TVerkleinerung *v, JDIMENSION quellZeilen, unsigned char *rgbx)
+{
+    for (JDIMENSION x = 0; x < v->zielBreite; ++x, rgbx += 4) {
+        std::uint64_t *summe = v->summen + 3 * x;
+        const std::uint64_t n = std::uint64_t(v->anzahl[x]) * quellZeilen;
+        for (int k = 0; k < 3; ++k)
+            rgbx[k] = static_cast<unsigned char>((summe[k] + n / 2) / n);
+        rgbx[3] = 0xff;
+        summe[0] = summe[1] = summe[2] = 0;
+    }
+}
+
+// Photoshop, which writes nearly every CMYK JPEG, stores the inks inverted (255 = no ink), and
+// libjpeg hands them on as stored.
+void wandleAdobeCmykUm(JSAMPLE *cmyk, JDIMENSION breite)
+{
+    for (JDIMENSION x = 0; x < breite; ++x, cmyk += 4) {
+        const unsigned schwarz = cmyk[3];
+        for (int k = 0; k < 3; ++k)
+            cmyk[k] = static_cast<JSAMPLE>((cmyk[k] * schwarz + 127) / 255);
+    }
+}
+
+// What the decoder hands out. It lives in the caller, so it outlasts the jump of an error.
+struct TDekodiert
+{
+    unsigned char *pixel;  // rows of RGBX pixels from calloc; the caller frees them
+    JDIMENSION breite;
+    JDIMENSION hoehe;
+    bool vollstaendig;  // every row was decoded
+};
+
+void dekodiereVerkleinert(j_decompress_ptr info, JDIMENSION zielBreite, JDIMENSION zielHoehe,
+                          TDekodiert *ergebnis)
+{
+    const bool cmyk = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
+    info->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBX;
+    waehleSkala(info, zielBreite, zielHoehe);
+    const JDIMENSION breite = std::min(info->output_width, zielBreite);
+    const JDIMENSION hoehe = std::min(info->output_height, zielHoehe);
+
+    ergebnis->pixel = static_cast<unsigned char *>(std::calloc(std::size_t(breite) * hoehe, 4));
+    if (!ergebnis->pixel)
+        ERREXIT1(info, JERR_OUT_OF_MEMORY, 0);
+    ergebnis->breite = breite;
+    ergebnis->hoehe = hoehe;
+
+    jpeg_start_decompress(info);
+    TVerkleinerung verkleinerung;
+    richteVerkleinerungEin(info, breite, &verkleinerung);
+    JSAMPARRAY zeile = info->mem->alloc_sarray(reinterpret_cast<j_common_ptr>(info), JPOOL_IMAGE,
+                                               info->output_width * 4, 1);
+    JDIMENSION zielZeile = 0;
+    JDIMENSION gesammelt = 0;
+    while (info->output_scanline < info->output_height) {
+        const JDIMENSION nach =
+            JDIMENSION(std::uint64_t(info->output_scanline) * hoehe / info->output_height);
+        if (nach != zielZeile) {
+            schreibeZeile(&verkleinerung, gesammelt, ergebnis->pixel + std::size_t(zielZeile) * breite * 4);
+            zielZeile = nach;
+            gesammelt = 0;
+        }
+        jpeg_read_scanlines(info, zeile, 1);
+        if (cmyk)
+            wandleAdobeCmykUm(zeile[0], info->output_width);
+        addiereZeile(&verkleinerung, zeile[0]);
+        ++gesammelt;
+    }
+    schreibeZeile(&verkleinerung, gesammelt, ergebnis->pixel + std::size_t(zielZeile) * breite * 4);
+    ergebnis->vollstaendig = true;
+    jpeg_finish_decompress(info);
+}
+
+void gibFrei(void *pixel)
+{
+    std::free(pixel);
+}
+
+} // namespace
+
+TJpegBild::TJpegBild(QByteArray daten)
+    : daten_(std::move(daten))
+{
+}
+
+TJpegBild TJpegBild::lade(const QString &dateiName)
+{
+    QFile datei(dateiName);
+    if (!datei.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("Datei \"%1\" kann nicht geöffnet werden: %2")
+                                     .arg(dateiName, datei.errorString())
+                                     .toStdString());
+    const QByteArray daten = datei.readAll();
+    if (datei.error() != QFileDevice::NoError)
+        throw std::runtime_error(QStringLiteral("Datei \"%1\" kann nicht gelesen werden: %2")
+                                     .arg(dateiName, datei.errorString())
+                                     .toStdString());
+    return ausDaten(daten);
+}
+
+TJpegBild TJpegBild::ausDaten(const QByteArray &daten)
+{
+    TJpegBild bild(daten);
+    if (daten.isEmpty())
+        return bild;
+    JDIMENSION breite = 0;
+    JDIMENSION hoehe = 0;
+    const int code = mitDekompressor(reinterpret_cast<const unsigned char *>(daten.constData()),
+                                     static_cast<unsigned long>(daten.size()),
+                                     [&](j_decompress_ptr info) {
+                                         breite = info->image_width;
+                                         hoehe = info->image_height;
+                                     });
+    if (code != 0)
+        throw TJpegFehler(code);
+    bild.groesse_ = QSize(int(breite), int(hoehe));
+    return bild;
+}
+
+void TJpegBild::zeichne(QPainter &maler, const QRect &ziel)
+{
+    int code = 0;
+    if (!dekodierVersucht_) {
+        const QSize geraeteGroesse = maler.deviceTransform().mapRect(QRectF(ziel)).toAlignedRect().size();
+        if (geraeteGroesse.isEmpty())
+            return;
+        dekodierVersucht_ = true;
+        code = dekodiere(geraeteGroesse);
+    }
+    if (!dekodiert_.isNull())
+        maler.drawImage(ziel, dekodiert_);
+    if (code != 0)
+        throw TJpegFehler(code);
+}
+
+// Also reads the header when loading did not, which for an empty file is where its error shows.
+int TJpegBild::dekodiere(QSize geraeteGroesse)
+{
+    TDekodiert ergebnis{};
+    const int code = mitDekompressor(reinterpret_cast<const unsigned char *>(daten_.constData()),
+                                     static_cast<unsigned long>(daten_.size()),
+                                     [&](j_decompress_ptr info) {
+                                         dekodiereVerkleinert(info, JDIMENSION(geraeteGroesse.width()),
+                                                              JDIMENSION(geraeteGroesse.height()), &ergebnis);
+                                     });
+    if (ergebnis.pixel) {
+        const QImage bild(ergebnis.pixel, int(ergebnis.breite), int(ergebnis.hoehe),
+                          qsizetype(ergebnis.breite) * 4, QImage::Format_RGBX8888, gibFrei, ergebnis.pixel);
+        if (ergebnis.vollstaendig)
+            dekodiert_ = bild;
+    }
+    // Decoded at most once: the file's bytes are not needed any more.
+    daten_ = QByteArray();
+    return code;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+class QPainter;
+class QRect;
+
+// A JPEG picture, held as the bytes of its file until it is first drawn. Then it is decoded, once,
+// at the size it is drawn at, and only that decoded image is kept: a camera photo shown in a small
+// area costs that area's pixels, not the photo's.
+class TJpegBild final
+{
+public:
+    // Reads the whole file and its JPEG header. A file that cannot be read, is not a JPEG or has a
+    // damaged header throws; an empty file has no header to read and fails only when drawn.
+    static TJpegBild lade(const QString &dateiName);
+    // The same for a picture already in memory, such as a resource.
+    static TJpegBild ausDaten(const QByteArray &daten);
+
+    // The picture's size as its header declares it; empty for an empty file.
+    QSize groesse() const { return groesse_; }
+    // The size of the decoded image that is kept in memory; empty before the first draw and after
+    // a decoding that produced nothing.
+    QSize dekodierteGroesse() const { return dekodiert_.size(); }
+
+    // Draws the picture stretched into ziel, its proportions not kept. The first draw decodes at the
+    // size ziel has on the painter's device and throws a decoding error; later draws show what that
+    // decoding produced (or nothing) and throw nothing.
+    void zeichne(QPainter &maler, const QRect &ziel);
+
+private:
+    explicit TJpegBild(QByteArray daten);
+    int dekodiere(QSize geraeteGroesse);
+
+    QByteArray daten_;
+    QSize groesse_;
+    bool dekodierVersucht_ = false;
+    QImage dekodiert_;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <csetjmp>
+#include <cstdio>
+#include <stdexcept>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+// libjpeg reports an error by calling error_exit, which must not return. Ours jumps back to the
+// setjmp of the function that set the manager up; that function then holds the error number in
+// basis.msg_code. Between that setjmp and the libjpeg calls only plain locals may live: a jump
+// skips destructors.
+struct TJpegFehlerSprung
+{
+    jpeg_error_mgr basis;
+    std::jmp_buf sprung;
+};
+
+// Sets the manager up for one libjpeg object. Warnings, libjpeg's name for damage it can get over,
+// are counted by libjpeg and otherwise not shown anywhere.
+jpeg_error_mgr *RichteJpegFehlerEin(TJpegFehlerSprung &fehler);
+
+// An error of libjpeg's, known by its number: "JPEG-Fehler #53" for a file that is not a JPEG.
+class TJpegFehler final : public std::runtime_error
+{
+public:
+    explicit TJpegFehler(int code);
+};

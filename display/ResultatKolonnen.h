@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+
+#include <QString>
+#include <QStyledItemDelegate>
+
+class TSprachTabelle;
+
+// The result grid's seven columns by position: fixed widths, and titles of which four follow the language.
+inline constexpr std::array kolonnenBreiten{50, 155, 120, 60, 30, 175, 600};
+
+// The title of the column at that position; empty where the language file lacks the line, and then
+// the grid shows the database's name of the column.
+QString KolonnenTitel(int spalte, const TSprachTabelle &sprachTabelle);
+
+// Paints a data cell as the grid always does, then says which column it painted: the columns' titles
+// are set whenever their cells are drawn, so a fresh set of columns keeps the database's names until
+// its first row appears.
+class TKolonnenDelegat final : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+Q_SIGNALS:
+    void zelleGezeichnet(int spalte) const;
+};

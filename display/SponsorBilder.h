@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+
+#include "display/JpegBild.h"
+
+// The numbered sponsor pictures of the working directory and their rotation in the sponsor area.
+// The pictures are drawn onto a surface of the area's own, which the window shows and repaints
+// after every change.
+class TSponsorBilder final
+{
+public:
+    // Slots 1 to 99 exist, but the 99th is never loaded: at most 98 pictures.
+    static constexpr int slot_anzahl = 99;
+
+    explicit TSponsorBilder(QSize flaechenGroesse = QSize(340, 79));
+
+    // Empties the slots, then loads "Sponsoring1.jpg", "Sponsoring2.jpg", ... from the working
+    // directory while the next one exists, and draws the first at once. A picture that fails
+    // stops the run and its error passes on.
+    void LadeSponsorBilder();
+    // Draws the next picture, after the last the first again; does nothing when none was loaded.
+    // A decoding error passes on after image_nr has moved on, so the next call goes on with the
+    // picture after it.
+    void WechsleSponsorBild();
+
+    // The area's surface: null until the first picture is drawn, then white with the pictures
+    // drawn onto it.
+    const QImage &flaeche() const { return flaeche_; }
+    bool gezeichnet() const { return !flaeche_.isNull(); }
+    int maxImageNr() const { return max_image_nr; }
+    int imageNr() const { return image_nr; }
+
+private:
+    void ZeichneSponsorBild();
+
+    QSize flaechenGroesse_;
+    QImage flaeche_;
+    std::array<std::optional<TJpegBild>, slot_anzahl> el_jpg_grafik;  // slot n at index n - 1
+    QRect TR;
+    int image_nr = 1;
+    int max_image_nr = 0;
+};

@@ -1,0 +1,85 @@
+#include "settings/RanglisteIni.h"
+
+#include <stdexcept>
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include "settings/AnsiText.h"
+
+namespace {
+
+QString Dekodiere(const QByteArray &bytes)
+{
+    QByteArrayView text(bytes);
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text = text.sliced(3);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString ergebnis = utf8(text);
+    if (!utf8.hasError())
+        return ergebnis;
+    QStringDecoder ansi = ansiDekodierer();
+    return ansi(text);
+}
+
+[[noreturn]] void Fehler(const QString &datei, int zeile, const QString &was)
+{
+    throw std::runtime_error(QStringLiteral("%1, Zeile %2: %3").arg(datei).arg(zeile).arg(was).toStdString());
+}
+
+} // namespace
+
+TRanglisteIni::TRanglisteIni(const QString &datei)
+    : datei_(datei)
+{
+    QFile file(datei);
+    if (!file.exists())
+        return;
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(
+            QStringLiteral("%1 kann nicht gelesen werden: %2").arg(datei, file.errorString()).toStdString());
+    vorhanden_ = true;
+
+    const QStringList zeilen = Dekodiere(file.readAll()).split(QLatin1Char('\n'));
+    std::map<QString, TEintrag> *abschnitt = nullptr;
+    for (int nr = 1; nr <= zeilen.size(); ++nr) {
+        const QString zeile = zeilen[nr - 1].trimmed();
+        if (zeile.isEmpty() || zeile.startsWith(QLatin1Char(';')) || zeile.startsWith(QLatin1Char('#')))
+            continue;
+        if (zeile.startsWith(QLatin1Char('['))) {
+            if (!zeile.endsWith(QLatin1Char(']')) || zeile.size() < 3)
+                Fehler(datei, nr, QStringLiteral("ein Abschnitt wird als [Name] geschrieben"));
+            abschnitt = &abschnitte_[zeile.mid(1, zeile.size() - 2).trimmed().toLower()];
+            continue;
+        }
+        const qsizetype gleich = zeile.indexOf(QLatin1Char('='));
+        if (gleich <= 0)
+            Fehler(datei, nr, QStringLiteral("erwartet wird Schlüssel=Wert oder [Abschnitt]"));
+        if (!abschnitt)
+            Fehler(datei, nr, QStringLiteral("der Schlüssel steht vor jedem [Abschnitt]"));
+        const QString schluessel = zeile.left(gleich).trimmed();
+        if (!abschnitt->emplace(schluessel.toLower(), TEintrag{schluessel, zeile.mid(gleich + 1).trimmed()}).second)
+            Fehler(datei, nr, QStringLiteral("der Schlüssel %1 steht zweimal im Abschnitt").arg(schluessel));
+    }
+}
+
+std::optional<QString> TRanglisteIni::wert(const QString &abschnitt, const QString &schluessel) const
+{
+    const auto a = abschnitte_.find(abschnitt.toLower());
+    if (a == abschnitte_.end())
+        return std::nullopt;
+    const auto s = a->second.find(schluessel.toLower());
+    if (s == a->second.end())
+        return std::nullopt;
+    return s->second.wert;
+}
+
+QStringList TRanglisteIni::schluessel(const QString &abschnitt) const
+{
+    QStringList namen;
+    const auto a = abschnitte_.find(abschnitt.toLower());
+    if (a != abschnitte_.end())
+        for (const auto &[klein, eintrag] : a->second)
+            namen.append(eintrag.schluessel);
+    return namen;
+}

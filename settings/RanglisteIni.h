@@ -1,0 +1,37 @@
+#pragma once
+
+#include <map>
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+
+// The display's own deployment settings: "Rangliste.ini" beside the installation's FCONFIG.DAT, in
+// sections of "key = value" lines, with ";" or "#" starting a comment line. The competition software
+// knows nothing of this file, and a missing one means every setting has its default.
+class TRanglisteIni final
+{
+public:
+    static QString StandardDatei() { return QStringLiteral("Rangliste.ini"); }
+
+    // Reads the whole file; a line of no known form, a key outside a section or a key given twice
+    // throws, naming the file and the line. The text is UTF-8, or the ANSI code page where it is not.
+    explicit TRanglisteIni(const QString &datei = StandardDatei());
+
+    const QString &datei() const { return datei_; }
+    bool vorhanden() const { return vorhanden_; }
+
+    // Sections and keys are found regardless of case; values are trimmed of blanks.
+    std::optional<QString> wert(const QString &abschnitt, const QString &schluessel) const;
+    // The keys given in a section, as written, so that a reader can reject the ones it does not know.
+    QStringList schluessel(const QString &abschnitt) const;
+
+private:
+    QString datei_;
+    bool vorhanden_ = false;
+    struct TEintrag {
+        QString schluessel;
+        QString wert;
+    };
+    std::map<QString, std::map<QString, TEintrag>> abschnitte_; // by lower-case names
+};

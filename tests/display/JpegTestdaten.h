@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QSize>
+
+#include <gtest/gtest.h>
+
+// Pictures for the tests, and damage done to their files at the places the JPEG format names.
+
+// A picture in four flat quarters: top left, top right, bottom left, bottom right.
+QImage geviertelt(QSize groesse, const std::array<QColor, 4> &farben);
+QImage einfarbig(QSize groesse, QColor farbe);
+
+// What a file's frame header (SOF) says, and whether it carries Adobe's colour marker.
+struct TJpegRahmen
+{
+    int marker = 0;  // 0xc0 baseline, 0xc2 progressive
+    int praezision = 0;
+    int hoehe = 0;
+    int breite = 0;
+    int komponenten = 0;
+    bool adobe = false;
+};
+TJpegRahmen leseRahmen(const QByteArray &jpeg);
+
+QByteArray mitGroesse(QByteArray jpeg, int breite, int hoehe);
+QByteArray mitPraezision(QByteArray jpeg, int bits);
+// The first component refers to quantisation table 3, which the file never defines: libjpeg
+// looks for it only when decoding starts.
+QByteArray ohneQuantisierungstabelle(QByteArray jpeg);
+// A second frame header after the scan data, which libjpeg meets only after the last row.
+QByteArray mitZweitemRahmenAmEnde(QByteArray jpeg);
+// Ends halfway through the scan data.
+QByteArray abgeschnitten(const QByteArray &jpeg);
+
+::testing::AssertionResult farbeEtwa(QRgb ist, QColor soll, int toleranz = 12);

@@ -1,0 +1,158 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "tests/display/FensterTest.h"
+
+namespace {
+
+QByteArray SprachdateiMitTiteln(const char *name, const char *vorname)
+{
+    QByteArray datei;
+    for (int k = 1; k <= 600; ++k)
+        datei += (k == 354 ? QByteArray(name) : k == 355 ? QByteArray(vorname) : QByteArray()) + "\r\n";
+    return datei;
+}
+
+} // namespace
+
+class StartEinstellungen : public TFensterTest
+{
+protected:
+    QScrollArea *RollFlaeche() const { return Steuerelement<QScrollArea>("RollFlaeche"); }
+    QString Titel(int spalte) const { return Gitter()->model()->headerData(spalte, Qt::Horizontal).toString(); }
+};
+
+TEST_F(StartEinstellungen, AFileWithOnlyTheLanguageCodeChoosesTheLanguageAndLeavesTheRestAtDefaults)
+{
+    verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), "2\r\n");
+    verzeichnis.schreibe(QStringLiteral("SPRACH_TABELLE.DEU"), SprachdateiMitTiteln("Name", "Vorname"));
+    verzeichnis.schreibe(QStringLiteral("SPRACH_TABELLE.FRA"), SprachdateiMitTiteln("Nom", "Pr\xe9nom"));
+    LegeEventAn(verzeichnis, Rangfolge(3));
+    Oeffne();
+    Gitter()->viewport()->grab();
+    EXPECT_EQ(Titel(1), "Nom");
+    EXPECT_EQ(Titel(2), "Prénom");
+    EXPECT_EQ(fenster->verbindung().datenbank(), "fs.fdb");
+    EXPECT_FALSE(fenster->einstellungen.roll_balken);
+    EXPECT_EQ(fenster->einstellungen.save_dir, "i:\\");
+    EXPECT_TRUE(Meldungen().isEmpty());
+    EXPECT_TRUE(Timer()->isActive());
+}
+
+TEST_F(StartEinstellungen, OnlyAYAloneOnLine17GivesScrollBarsToAWindowSmallerThanItsContent)
+{
+    const std::pair<QByteArray, bool> faelle[] = {{"Y", true}, {"y", false}, {"Yes", false}, {"Y ", false}, {"N", false}};
+    for (const auto &[zeile, rollen] : faelle) {
+        verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), Fconfig({{1, "1"}, {6, "0"}, {17, zeile}, {19, "0"}}));
+        Oeffne();
+        fenster->resize(640, 480);
+        QApplication::processEvents();
+        EXPECT_EQ(fenster->einstellungen.roll_balken, rollen) << zeile.constData();
+        EXPECT_EQ(RollFlaeche()->horizontalScrollBar()->isVisible(), rollen) << zeile.constData();
+        EXPECT_EQ(RollFlaeche()->verticalScrollBar()->isVisible(), rollen) << zeile.constData();
+        fenster->resize(1262, 757);
+        QApplication::processEvents();
+        EXPECT_FALSE(RollFlaeche()->horizontalScrollBar()->isVisible()) << "the whole layout fits";
+    }
+}
+
+TEST_F(StartEinstellungen, ADatabaseFolderConnectsDuringStartUp)
+{
+    QDir(verzeichnis.pfad()).mkdir(QStringLiteral("Schiessen"));
+    TArbeitsVerzeichnis datenbankOrt;
+    LegeEventAn(datenbankOrt, Rangfolge(25));
+    const QByteArray ordner = datenbankOrt.pfad().toLocal8Bit();
+    QDir::setCurrent(verzeichnis.pfad());
+    verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), Fconfig({{1, "1"}, {6, "0"}, {14, ordner}, {19, "0"}}));
+
+    fenster = std::make_unique<TSFSchuetzen>();
+    EXPECT_TRUE(fenster->verbindung().istOffen()) << "before the window is shown";
+    EXPECT_EQ(fenster->verbindung().datenbank(), datenbankOrt.pfad(QStringLiteral("fs.fdb")));
+    fenster->show();
+    EXPECT_EQ(Feld("AnzahlRecords")->text(), "25");
+    EXPECT_TRUE(Timer()->isActive());
+}
+
+TEST_F(StartEinstellungen, AMissingDatabaseInTheFolderIsReportedTwiceAndTheTimerNeverStarts)
+{
+    verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), Fconfig({{1, "1"}, {6, "0"}, {14, "Schiessen\\"}, {19, "0"}}));
+    Oeffne();
+    EXPECT_EQ(fenster->verbindung().datenbank(), "Schiessen\\\\fs.fdb") << "the backslash is doubled, as built";
+    EXPECT_EQ(Meldungen().size(), 1) << "start-up and first show fail alike; the box shows the one message";
+    SchliesseMeldung();
+    EXPECT_FALSE(Timer()->isActive()) << "start-up stopped before the timer";
+    EXPECT_TRUE(Meldungen().isEmpty());
+}
+
+TEST_F(StartEinstellungen, ANonIntegerCountStopsStartUpWhereItStands)
+{
+    struct TFall {
+        int zeile;
+        bool rollBalkenSchonAngewandt;
+    };
+    LegeEventAn(verzeichnis, Rangfolge(1));
+    for (const TFall &fall : {TFall{6, false}, TFall{19, true}}) {
+        std::map<int, QByteArray> zeilen{{1, "2"}, {6, "0"}, {14, "nirgends"}, {17, "Y"}, {19, "0"}};
+        zeilen[fall.zeile] = "zw\xf6lf";
+        verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), Fconfig(zeilen));
+        verzeichnis.schreibe(QStringLiteral("SPRACH_TABELLE.FRA"), SprachdateiMitTiteln("Nom", "Prenom"));
+        Oeffne();
+        Gitter()->viewport()->grab();
+        ASSERT_FALSE(Meldungen().isEmpty());
+        EXPECT_EQ(Meldungen().front(), "''zwölf'' ist kein gültiger Integer-Wert.") << fall.zeile;
+        EXPECT_FALSE(Timer()->isActive());
+        EXPECT_EQ(fenster->verbindung().datenbank(), "fs.fdb") << "the database location was not set";
+        EXPECT_EQ(fenster->einstellungen.roll_balken, fall.rollBalkenSchonAngewandt);
+        EXPECT_EQ(Titel(1), "NAME") << "the language table was not loaded";
+        SchliesseMeldung();
+    }
+}
+
+TEST_F(StartEinstellungen, LinesAfterTheTwentiethAreIgnoredAndAnEmptyFileGivesTheDefaults)
+{
+    LegeEventAn(verzeichnis, Rangfolge(2));
+    for (const QByteArray &datei : {Fconfig({{1, "3"}, {6, "12"}, {14, ""}, {17, "Y"}, {19, "4"}, {21, "x"}, {25, "y"}}, 25), QByteArray()}) {
+        verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), datei);
+        Oeffne();
+        EXPECT_TRUE(Meldungen().isEmpty());
+        EXPECT_TRUE(Timer()->isActive());
+        EXPECT_EQ(Feld("AnzahlRecords")->text(), "2");
+    }
+    EXPECT_EQ(fenster->einstellungen.anzahl_vereine, 0);
+    EXPECT_EQ(fenster->einstellungen.save_file_nr, 0);
+}
+
+TEST_F(StartEinstellungen, AMalformedDeploymentFileIsAStartUpFailure)
+{
+    LegeEventAn(verzeichnis, Rangfolge(2));
+    verzeichnis.schreibe(QStringLiteral("Rangliste.ini"), "[Datenbank]\nServer\n");
+    Oeffne();
+    ASSERT_FALSE(Meldungen().isEmpty());
+    EXPECT_THAT(Meldungen().front().toStdString(), testing::HasSubstr("Rangliste.ini, Zeile 2"));
+    EXPECT_FALSE(Timer()->isActive());
+}
+
+TEST_F(StartEinstellungen, DeploymentSettingsThatCannotBeUsedStopStartUpBeforeTheDatabase)
+{
+    const std::pair<QByteArray, const char *> faelle[] = {
+        {"[Datenbank]\nServer=buero-pc\nPasswort=Geheim-4711\n", "chmod 600 Rangliste.ini"},
+        {"[Datenbank]\nHost=buero-pc\n", "unbekannter Schlüssel Host"},
+        {"[Datenbank]\nPort=70000\n", "Port \"70000\" ist keine Portnummer"},
+    };
+    LegeEventAn(verzeichnis, Rangfolge(2));
+    for (const auto &[inhalt, meldung] : faelle) {
+        verzeichnis.schreibe(QStringLiteral("Rangliste.ini"), inhalt);
+        QFile::setPermissions(verzeichnis.pfad(QStringLiteral("Rangliste.ini")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+        Oeffne();
+        ASSERT_FALSE(Meldungen().isEmpty()) << inhalt.constData();
+        EXPECT_THAT(Meldungen().front().toStdString(), testing::HasSubstr(meldung));
+        EXPECT_THAT(Meldungen().join(QLatin1Char('\n')).toStdString(), testing::Not(testing::HasSubstr("Geheim-4711")));
+        EXPECT_FALSE(Timer()->isActive());
+    }
+}
