@@ -7,6 +7,10 @@
 #include <stdexcept>
 #include <utility>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <QFile>
 #include <QPainter>
 #include <QRect>
@@ -251,5 +255,11 @@ int TJpegBild::dekodiere(QSize geraeteGroesse)
     }
     // Decoded at most once: the file's bytes are not needed any more.
     daten_ = QByteArray();
+#ifdef __GLIBC__
+    // glibc keeps freed heap memory resident for its next allocations, and a camera photo's bytes are
+    // megabytes: without this, 98 of them would stay resident after all were drawn. (Windows hands
+    // blocks this large back to the system as they are freed.)
+    malloc_trim(0);
+#endif
     return code;
 }
