@@ -1,16 +1,21 @@
 // The benchmarks of the display: generates the events once, measures in child processes what needs a
-// process of its own (memory, start-up, isql-fb), then the timings in this one, and prints the summary.
+// process of its own (memory, start-up, isql-fb, sponsor pictures), then the timings in this one, and
+// prints the summary.
 //
 //   rangliste_bench [--daten ORDNER] [--nur-zeiten] [Google Benchmark options]
 //
 // --daten keeps the generated events in ORDNER and uses them again on the next run; without it they go
 // to a temporary folder that is removed at the end. --nur-zeiten leaves out the measurements in child
 // processes, so that a profiler sees only the timed runs.
+#include <algorithm>
 #include <iostream>
+#include <stdexcept>
 #include <thread>
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QSize>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -18,15 +23,18 @@
 #include "bench/Bericht.h"
 #include "bench/Messprozess.h"
 #include "bench/Prozesszeiten.h"
+#include "bench/Sponsorbilder.h"
 #include "bench/Veranstaltung.h"
 #include "bench/Zeitmessungen.h"
+#include "tools/DemoEvent.h"
 
 namespace {
 
 const std::vector<int> groessen{1000, 10000, 100000};
 constexpr int zyklenZeilen = 2000;
 constexpr int zyklen = 1000;
-constexpr int startZeilen = 300;
+constexpr int bildAnzahl = 98;
+const QSize bildGroesse(4000, 3000); // 12 megapixels
 constexpr int laeufe = 3;      // runs of a whole program, the median is taken
 constexpr int startLaeufe = 5;
 
@@ -58,7 +66,33 @@ void Miss(const std::string &was, Messung messung)
     }
 }
 
-// isql-fb, start-up and memory: each in processes of their own, so that nothing else is counted. This
+// A folder with a copy of the event in quelle, and anzahl sponsor pictures when it is not 0.
+QString BilderOrdner(const QString &daten, const QString &name, const QString &quelle, int anzahl)
+{
+    const QDir ordner(QDir(daten).filePath(name));
+    QDir().mkpath(ordner.path());
+    const QString datenbank = ordner.filePath(QStringLiteral("fs.fdb"));
+    if (!QFileInfo::exists(datenbank) && !QFile::copy(QDir(quelle).filePath(QStringLiteral("fs.fdb")), datenbank))
+        throw std::runtime_error("Die Datenbank kann nicht nach " + datenbank.toStdString() + " kopiert werden");
+    if (anzahl > 0 && !QFileInfo::exists(ordner.filePath(QStringLiteral("Sponsoring%1.jpg").arg(anzahl)))) {
+        Meldung("generating " + std::to_string(anzahl) + " sponsor pictures");
+        LegeSponsorbilderAn(ordner.path(), anzahl, bildGroesse);
+    }
+    return ordner.path();
+}
+
+// The demo event, made by the demo generator's own code; returns how many of its shooters are ranked.
+int DemoEvent(const QString &ordner)
+{
+    if (!QFileInfo::exists(QDir(ordner).filePath(QStringLiteral("fs.fdb")))) {
+        Meldung("generating the demo event");
+        LegeDemoEventAn(ordner);
+    }
+    const std::vector<TSchuetze> schuetzen = DemoSchuetzen();
+    return int(std::count_if(schuetzen.begin(), schuetzen.end(), [](const TSchuetze &s) { return s.resultat > 0; }));
+}
+
+// isql-fb, start-up, memory and pictures: each in processes of their own, so that nothing else is counted. This
 // process must hold no attachment meanwhile, or the embedded engine of another could not open the events.
 void MissInEigenenProzessen(TErgebnisse &e, const QString &daten, const std::vector<TVeranstaltung> &veranstaltungen)
 {
@@ -66,10 +100,11 @@ void MissInEigenenProzessen(TErgebnisse &e, const QString &daten, const std::vec
         Miss("isql-fb on " + std::to_string(v.rangiert) + " rows",
              [&] { e.isql[v.rangiert] = IsqlSekunden(v.ordner, daten, laeufe); });
     const QString programm = QCoreApplication::applicationFilePath();
+    const QString anzeige = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("rangliste_erste_seite"));
     Miss("start-up to the first page", [&] {
-        const QString ordner = Veranstaltung(daten, QStringLiteral("start"), startZeilen);
-        const QString anzeige = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("rangliste_erste_seite"));
-        e.start = StartSekunden(anzeige, ordner, startZeilen, startLaeufe);
+        const QString ordner = QDir(daten).filePath(QStringLiteral("demo"));
+        e.startZeilen = DemoEvent(ordner);
+        e.start = StartSekunden(anzeige, ordner, e.startZeilen, startLaeufe);
     });
     Miss("memory after a reload", [&] {
         e.speicher = StarteMessprozess(programm, {QStringLiteral("--messung"), QStringLiteral("speicher"),
@@ -80,6 +115,19 @@ void MissInEigenenProzessen(TErgebnisse &e, const QString &daten, const std::vec
         e.zyklen = StarteMessprozess(programm, {QStringLiteral("--messung"), QStringLiteral("zyklen"),
                                                 Veranstaltung(daten, QStringLiteral("zyklen"), zyklenZeilen),
                                                 QString::number(zyklen)});
+    });
+    Miss("sponsor pictures", [&] {
+        // The event of 10,000 rows has 455 pages: no tick measured reloads.
+        const TVeranstaltung &quelle = veranstaltungen.at(1);
+        const QString mit = BilderOrdner(daten, QStringLiteral("bilder"), quelle.ordner, bildAnzahl);
+        e.bilder = StarteMessprozess(programm, {QStringLiteral("--messung"), QStringLiteral("bilder"), mit,
+                                                QString::number(bildAnzahl)});
+        e.ohneBilder = StarteMessprozess(programm, {QStringLiteral("--messung"), QStringLiteral("bilder"),
+                                                    BilderOrdner(daten, QStringLiteral("ohne-bilder"), quelle.ordner, 0),
+                                                    QString::number(bildAnzahl)});
+        e.startBilder = StartSekunden(anzeige, mit, quelle.rangiert, laeufe);
+        e.startBilderZeilen = quelle.rangiert;
+        e.bildAnzahl = bildAnzahl;
     });
 }
 
@@ -118,7 +166,6 @@ int main(int argc, char **argv)
     TErgebnisse e;
     e.groessen = groessen;
     e.zyklenZeilen = zyklenZeilen;
-    e.startZeilen = startZeilen;
     std::vector<TVeranstaltung> veranstaltungen;
     try {
         for (int n : groessen)

@@ -14,6 +14,7 @@ constexpr double zielFlach = 1.5;        // tick at the largest event against th
 constexpr double zielLinear = 1.3;       // growth of the time per row from one size to the next
 constexpr double zielSpeicher = 3.0;     // resident bytes per row against its text
 constexpr double zielStart = 0.5;        // seconds
+constexpr double zielBilder = 64.0 * 1024 * 1024; // bytes above the display without pictures
 // Bytes over all cycles. The allocator and Qt's caches settle in over the first thousand or so cycles
 // (some hundred KB, then level); a leak of even 1 % of one reload's result per cycle would exceed this.
 constexpr double erlaubtesWachstum = 1024.0 * 1024;
@@ -185,9 +186,28 @@ void EinzelZeilen(const TErgebnisse &e, TTabelle &tabelle)
         tabelle.zeile({"resident memory over reload-and-page cycles", "failed", "", ""});
     }
 
-    tabelle.zeile({"start-up to first page shown, " + Anzahl(e.startZeilen) + " ranked rows",
+    tabelle.zeile({"start-up to first page shown, demo event (" + Anzahl(e.startZeilen) + " ranked rows)",
                    e.start < 0 ? "failed" : Zeit(e.start), "< 0.5 s",
                    e.start < 0 ? "" : Erfuellt(e.start < zielStart, Ueber(e.start, zielStart))});
+
+    const auto &b = e.bilder, &o = e.ohneBilder;
+    if (b.count("weitere") && o.count("weitere")) {
+        const std::string bilder = std::to_string(e.bildAnzahl) + " sponsor pictures of 12 MP";
+        const double mehr = b.at("gezeichnet") - o.at("gezeichnet");
+        tabelle.zeile({"resident memory once each of " + bilder + " was drawn, above the display without them",
+                       Mb(mehr), "< 64 MB", Erfuellt(mehr < zielBilder, Ueber(mehr, zielBilder))});
+        tabelle.zeile({"peak resident memory at start-up with them (files kept until first drawn), above the same",
+                       Mb(b.at("spitze") - o.at("spitze")), "", ""});
+        tabelle.zeile({"one rotation step: a tick that draws a decoded picture, less one without pictures",
+                       Zeit((b.at("weitere") - o.at("weitere")) * 1e-9), "", ""});
+        tabelle.zeile({"a tick that draws a picture for the first time (decoding it), less one without",
+                       Zeit((b.at("erste") - o.at("erste")) * 1e-9), "", ""});
+        if (e.startBilder >= 0)
+            tabelle.zeile({"start-up to first page shown with them, " + Anzahl(e.startBilderZeilen) + " ranked rows",
+                           Zeit(e.startBilder), "", ""});
+    } else {
+        tabelle.zeile({"sponsor pictures", "failed", "< 64 MB", ""});
+    }
 }
 
 } // namespace

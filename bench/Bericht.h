@@ -15,9 +15,15 @@ struct TErgebnisse {
     TMesswerte speicher;                  // bytes: leer, warm, geladen; zeilen; textbytes
     TMesswerte zyklen;                    // bytes: vorher, nachher; zyklen
     int zyklenZeilen = 0;
-    double start = -1;                    // seconds
+    double start = -1;                    // seconds, with the demo event
     int startZeilen = 0;
+    TMesswerte bilder;                    // bytes: spitze, gezeichnet; ns per tick: erste, weitere
+    TMesswerte ohneBilder;                // the same, in the same event without pictures
+    int bildAnzahl = 0;
+    double startBilder = -1;              // seconds, with the pictures and startBilderZeilen ranked rows
+    int startBilderZeilen = 0;
 };
 
-// The two tables: timings side by side by event size, then memory and start-up; each against its target.
+// The two tables: timings side by side by event size, then memory, start-up and pictures; each against
+// its target.
 void DruckeBericht(const TErgebnisse &ergebnisse, std::ostream &aus);

@@ -1,5 +1,6 @@
 #include "bench/Messprozess.h"
 
+#include <chrono>
 #include <iostream>
 #include <stdexcept>
 
@@ -81,6 +82,29 @@ int Zyklen(const QString &ordner, int anzahl)
     return 0;
 }
 
+// The sponsor pictures: the window in a folder with anzahl pictures or none. A tick draws the next
+// picture, so anzahl ticks draw every one once, decoding each; the ticks after them draw pictures
+// already decoded. The ticks' times are per tick, in nanoseconds, without the repaint.
+int Bilder(const QString &ordner, int anzahl)
+{
+    using Uhr = std::chrono::steady_clock;
+    auto fenster = OeffneFenster(ordner);
+    Schreibe("spitze", HoechsterResidenterSpeicher());
+    auto ticks = [&](int n) {
+        const auto anfang = Uhr::now();
+        for (int i = 0; i < n; ++i)
+            fenster->TimerScrollTimer();
+        const auto dauer = std::chrono::duration_cast<std::chrono::nanoseconds>(Uhr::now() - anfang);
+        ArbeiteAb();
+        PruefeKeineMeldung(*fenster);
+        return double(dauer.count()) / n;
+    };
+    Schreibe("erste", ticks(anzahl));
+    Schreibe("gezeichnet", ResidenterSpeicher());
+    Schreibe("weitere", ticks(2 * anzahl));
+    return 0;
+}
+
 } // namespace
 
 TMesswerte StarteMessprozess(const QString &programm, const QStringList &argumente)
@@ -108,6 +132,8 @@ int FuehreMessprozessAus(const QStringList &argumente)
             return Speicher(argumente[1], argumente[2]);
         if (art == QLatin1String("zyklen") && argumente.size() == 3)
             return Zyklen(argumente[1], argumente[2].toInt());
+        if (art == QLatin1String("bilder") && argumente.size() == 3)
+            return Bilder(argumente[1], argumente[2].toInt());
         std::cerr << "Unbekannte Messung: " << argumente.join(QLatin1Char(' ')).toStdString() << '\n';
     } catch (const std::exception &fehler) {
         std::cerr << fehler.what() << '\n';

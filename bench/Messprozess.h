@@ -16,4 +16,5 @@ TMesswerte StarteMessprozess(const QString &programm, const QStringList &argumen
 // In the child: runs the measurement the arguments name and writes its lines to standard output.
 //   speicher LEER VOLL       memory after a reload of VOLL, from a window that showed LEER first
 //   zyklen ORDNER ANZAHL     memory before and after ANZAHL reload-and-page cycles
+//   bilder ORDNER ANZAHL     memory and tick times while ANZAHL sponsor pictures (or none) are drawn
 int FuehreMessprozessAus(const QStringList &argumente);

@@ -1,16 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include <QString>
 
-#include "tools/Schuetzentabelle.h"
-
-// A field of shooters as a cantonal event has it: names, clubs and towns of Swiss length and spelling
-// (umlauts in the ANSI columns and in the UTF8 one), results with ties that the tie-break orders,
-// and a share of shooters who have not shot yet. The same count always gives the same field.
-// rangiert shooters have a result above 0; a further twentieth have none or 0.
-std::vector<TSchuetze> Schuetzenfeld(int rangiert);
-
-// Writes "fs.fdb" with that field into the folder (which must exist and hold no such file yet).
+// Writes "fs.fdb" into the folder (which must exist and hold no such file yet): rangiert shooters with
+// a result, invented as the demo event invents them (the same ones for the same count), and a
+// twentieth more who have none or 0 and are left out of the ranking.
 void LegeVeranstaltungAn(const QString &ordner, int rangiert);
