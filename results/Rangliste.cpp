@@ -65,8 +65,10 @@ void TRangliste::wertFertig()
     if (std::size_t(texte_.size()) > std::numeric_limits<quint32>::max())
         throw TDatenbankFehler(QStringLiteral("Die Rangliste ist zu gross für die Anzeige"));
     enden_.push_back(quint32(texte_.size()));
-    if (enden_.size() % spaltenNamen_.size() == 0)
+    if (++werteDerZeile_ == spaltenNamen_.size()) {
+        werteDerZeile_ = 0;
         ++zeilen_;
+    }
 }
 
 void TRangliste::abschliessen()

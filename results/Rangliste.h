@@ -44,6 +44,7 @@ private:
     std::vector<bool> rechtsbuendig_;
     QString texte_;
     std::vector<quint32> enden_; // end of each value in texte_, row by row
+    qsizetype werteDerZeile_ = 0; // values of the row being filled
     int zeilen_ = 0;
     int zeilenNr_ = 0;
 };

@@ -191,9 +191,10 @@ void TSpaltenwerte::leseWert(const TSpalte &spalte, const unsigned char *wert, I
 
 void TSpaltenwerte::leseText(const TSpalte &spalte, QByteArrayView bytes, TRangliste &ziel)
 {
-    // ASCII reads the same in UTF-8 and in the ANSI code page, and most names and places are ASCII:
-    // they are widened as they are, without a decoder.
-    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
+    // ASCII reads the same in the ANSI code page, and most names are ASCII: they are widened as they
+    // are, without the code page's decoder, which goes through ICU at twice the cost a value. (The
+    // UTF-8 decoder has a fast way for ASCII of its own.)
+    if (spalte.ansi && std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
         ziel.fuegeWertAn(QLatin1StringView(bytes.data(), bytes.size()));
     else
         ziel.fuegeWertAn(spalte.ansi ? ansi_ : utf8_, bytes);
