@@ -1,4 +1,4 @@
-// The display as app/main.cpp starts it, and nothing more, with one addition: when its first page
+// The display as app/main.cpp starts it (its signal handling aside), with one addition: when its first page
 // has been painted, it writes the steady clock (in its own ticks) and the participant count shown,
 // and ends. The benchmark takes the time from starting this program to that moment.
 #include <chrono>

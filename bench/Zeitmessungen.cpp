@@ -19,9 +19,17 @@
 namespace {
 
 // Each run is repeated, and the fastest repetition counts: on a machine that others share, the slower
-// ones measure the neighbours as well.
-constexpr double mindestZeit = 0.2; // seconds per repetition
-constexpr int wiederholungen = 5;
+// ones measure the neighbours as well. Short runs get many short repetitions, so that one of them
+// finds the machine quiet; a run of the largest event takes most of a repetition's time by itself.
+struct TWiederholung {
+    double sekunden; // at least, per repetition
+    int anzahl;
+};
+
+TWiederholung Wiederholung(int rangiert)
+{
+    return rangiert >= 100000 ? TWiederholung{0.2, 5} : TWiederholung{0.05, 20};
+}
 
 // One window per event, opened by the first run that needs it: opening one runs a reload itself.
 std::map<int, std::unique_ptr<TSFSchuetzen>> fenster;
@@ -48,8 +56,8 @@ void Registriere(const char *art, const TVeranstaltung &v, Lauf lauf)
                                  })
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime()
-        ->MinTime(mindestZeit)
-        ->Repetitions(wiederholungen)
+        ->MinTime(Wiederholung(v.rangiert).sekunden)
+        ->Repetitions(Wiederholung(v.rangiert).anzahl)
         ->ComputeStatistics("min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); })
         ->ReportAggregatesOnly(true);
 }
@@ -65,15 +73,14 @@ void Abruf(benchmark::State &state, const TVeranstaltung &v)
     }
 }
 
+// The repaint that follows a reload is left queued: it is the same as a tick's and measured there, and
+// it would leave the reload to start with caches it had evicted, which the bare fetch does not have to.
 void Neuladen(benchmark::State &state, const TVeranstaltung &v)
 {
     TSFSchuetzen &f = FensterFuer(v);
-    for (auto _ : state) {
+    for (auto _ : state)
         f.SchuetzenRangliste();
-        state.PauseTiming();
-        ArbeiteAb();
-        state.ResumeTiming();
-    }
+    ArbeiteAb();
     PruefeKeineMeldung(f);
     if (f.modell().rangliste().zeilenAnzahl() != v.rangiert)
         state.SkipWithError("Die Rangliste hat eine falsche Zeilenzahl");
