@@ -141,3 +141,41 @@ void TEventDatenbank::FuegeEin(const QString &tabelle, const QStringList &spalte
         transaktion.geschlossen();
     });
 }
+
+std::optional<qint64> TEventDatenbank::LiesGanzzahl(const QString &sql)
+{
+    return MitFbStatus(master_, [&](ThrowStatusWrapper &status) {
+        TFbHandle<ITransaction> transaktion(verbindung_->startTransaction(&status, 0, nullptr));
+        const QByteArray text = Ansi(sql);
+        TFbHandle<IStatement> anweisung(
+            verbindung_->prepare(&status, transaktion.get(), text.size(), text.constData(), SQL_DIALECT_V6, 0));
+
+        // The server converts whatever the column is into a 64-bit integer for us.
+        TFbHandle<IMetadataBuilder> bauer(master_->getMetadataBuilder(&status, 1));
+        bauer->setType(&status, 0, SQL_INT64 + 1);
+        bauer->setLength(&status, 0, sizeof(qint64));
+        bauer->setScale(&status, 0, 0);
+        TFbHandle<IMessageMetadata> metadaten(bauer->getMetadata(&status));
+        std::vector<unsigned char> puffer(metadaten->getMessageLength(&status));
+
+        TFbHandle<IResultSet> cursor(
+            anweisung->openCursor(&status, transaktion.get(), nullptr, nullptr, metadaten.get(), 0));
+        std::optional<qint64> wert;
+        if (cursor->fetchNext(&status, puffer.data()) == IStatus::RESULT_OK) {
+            short istNull = 0;
+            std::memcpy(&istNull, puffer.data() + metadaten->getNullOffset(&status, 0), sizeof istNull);
+            if (!istNull) {
+                qint64 zahl = 0;
+                std::memcpy(&zahl, puffer.data() + metadaten->getOffset(&status, 0), sizeof zahl);
+                wert = zahl;
+            }
+        }
+        cursor->close(&status);
+        cursor.geschlossen();
+        anweisung->free(&status);
+        anweisung.geschlossen();
+        transaktion->commit(&status);
+        transaktion.geschlossen();
+        return wert;
+    });
+}
