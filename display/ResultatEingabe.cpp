@@ -398,6 +398,7 @@ void TSFSchuetzen::ZeichneLogo()
     bild.setDevicePixelRatio(pixelVerhaeltnis_);
     bild.fill(hintergrund);
     QPainter maler(&bild);
+    maler.setRenderHint(QPainter::SmoothPixmapTransform);
     logo.zeichne(maler, QRect(QPoint(0, 0), gezeichnet));
     Image1->setPixmap(bild);
 }

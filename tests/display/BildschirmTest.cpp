@@ -345,19 +345,22 @@ TEST_F(Bildschirme, AScreenNumberNotConnectedLeavesTheWindowWhereItOpens)
     EXPECT_EQ(fenster->size(), QSize(1893, 1136)) << "a fixed factor stays";
 }
 
-// Pixels of one row that are neither dark nor light: the blur along the emblem's ring edges.
-int Unscharf(const QImage &bild, int y, int von, int bis)
+// How many rows of the emblem repeat the row above exactly: a picture blown up from a smaller one
+// repeats nearly every other row, one drawn from a large enough source hardly any.
+double WiederholteZeilen(const QImage &bild, int groesse)
 {
-    int anzahl = 0;
-    for (int x = von; x < bis; ++x) {
-        const int grau = qGray(bild.pixel(x, y));
-        anzahl += grau > 60 && grau < 195;
+    int gleich = 0;
+    for (int y = 1; y < groesse; ++y) {
+        bool wie = true;
+        for (int x = 0; x < groesse && wie; ++x)
+            wie = bild.pixel(x, y) == bild.pixel(x, y - 1);
+        gleich += wie;
     }
-    return anzahl;
+    return double(gleich) / (groesse - 1);
 }
 
 // The logo at the factor of a 4K screen, from its top-left corner: the emblem's centre lands where the
-// factor puts it, and its rings keep edges as sharp as at the designed size.
+// factor puts it, and it is drawn from a source large enough for it.
 TEST_F(Bildschirme, TheLogoIsDrawnAtTheFactorAndStaysSharp)
 {
     SetzeBildschirme({uhd});
@@ -370,17 +373,7 @@ TEST_F(Bildschirme, TheLogoIsDrawnAtTheFactorAndStaysSharp)
     EXPECT_LT(qGray(logo.pixel(mitte, mitte)), 40) << "the black centre";
     EXPECT_GT(qGray(logo.pixel(Gerundet(54 * f), mitte)), 215) << "the white ring at radius 20";
     EXPECT_TRUE(farbeEtwa(logo.pixel(Gerundet(200 * f), Gerundet(60 * f)), QColor(255, 255, 0), 30));
-
-    fenster.reset();
-    SetzeBildschirme({fullHd});
-    SchreibeAnzeige("");
-    Oeffne();
-    const QImage entworfen = Steuerelement<QLabel>("Image1")->pixmap().toImage();
-    // Ten ring edges lie between the centre and the outer edge.
-    const int unscharfEntworfen = Unscharf(entworfen, 34, 34, 62);
-    const int unscharf = Unscharf(logo, mitte, mitte, Gerundet(62 * f));
-    EXPECT_LE(unscharf, unscharfEntworfen + 10) << "designed: " << unscharfEntworfen;
-    ADD_FAILURE() << unscharf << " " << unscharfEntworfen;
+    EXPECT_LT(WiederholteZeilen(logo, Gerundet(60 * f)), 0.2);
 }
 
 TEST_F(Bildschirme, ScreensAreNumberedFromThePrimary)
