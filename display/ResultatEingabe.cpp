@@ -22,6 +22,7 @@
 #include "display/ResultatKolonnen.h"
 #include "display/ZeigerAusblender.h"
 #include "display/Zielscheibe.h"
+#include "results/Bereitstellung.h"
 #include "results/RanglistenModell.h"
 #include "settings/AnzeigeEinstellungen.h"
 #include "settings/GanzzahlText.h"
@@ -287,6 +288,7 @@ void TSFSchuetzen::FormCreate(const std::optional<TRanglisteIni> &bereitstellung
         LeseEinstellungen(einstellungen, *SprachTabelle, [this](bool roll_balken) { WendeRollBalkenAn(roll_balken); });
         if (!bereitstellung)
             return; // its failure has been reported, and start-up ends here as at any failing stage
+        verbindung_.setzeVerbindungsDaten(LeseVerbindungsDaten(*bereitstellung));
         verbindung_.SetzeDatenbankOrt(einstellungen.db_dir);
         SprachTabelle->LadeSprachTabelle(SprachTabelle->akt_sprache);
         sponsorBilder_.LadeSponsorBilder();

@@ -15,11 +15,9 @@ const QString schluesselSkalierung = QStringLiteral("Skalierung");
 const QString schluesselVollbild = QStringLiteral("Vollbild");
 const QString schluesselBildschirm = QStringLiteral("Bildschirm");
 
-[[noreturn]] void Fehler(const TRanglisteIni &ini, const QString &schluessel, const QString &wert, const QString &erwartet)
+[[noreturn]] void Fehler(const TRanglisteIni &ini, const QString &was)
 {
-    throw std::runtime_error(QStringLiteral("%1, [%2] %3 = \"%4\": erwartet wird %5")
-                                 .arg(ini.datei(), abschnitt, schluessel, wert, erwartet)
-                                 .toStdString());
+    throw std::runtime_error(QStringLiteral("%1, [%2]: %3").arg(ini.datei(), abschnitt, was).toStdString());
 }
 
 std::optional<double> Skalierung(const TRanglisteIni &ini, const QString &wert)
@@ -30,10 +28,10 @@ std::optional<double> Skalierung(const TRanglisteIni &ini, const QString &wert)
     static const QRegularExpression zahl(QStringLiteral("^[0-9]+([.,][0-9]+)?$"));
     const double faktor = zahl.match(wert).hasMatch() ? QString(wert).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() : 0;
     if (faktor < kleinsteSkalierung || faktor > groessteSkalierung)
-        Fehler(ini, schluesselSkalierung, wert,
-               QStringLiteral("ein Faktor von %1 bis %2 wie 1.5, oder Bildschirm für so gross, wie der Bildschirm erlaubt")
-                   .arg(kleinsteSkalierung)
-                   .arg(groessteSkalierung));
+        Fehler(ini, QStringLiteral("%1 \"%2\" ist weder ein Faktor von %3 bis %4 wie 1.5 noch Bildschirm")
+                        .arg(schluesselSkalierung, wert)
+                        .arg(kleinsteSkalierung)
+                        .arg(groessteSkalierung));
     return faktor;
 }
 
@@ -43,7 +41,7 @@ bool Vollbild(const TRanglisteIni &ini, const QString &wert)
         return true;
     if (wert.compare(QStringLiteral("nein"), Qt::CaseInsensitive) == 0)
         return false;
-    Fehler(ini, schluesselVollbild, wert, QStringLiteral("ja oder nein"));
+    Fehler(ini, QStringLiteral("%1 \"%2\" ist weder ja noch nein").arg(schluesselVollbild, wert));
 }
 
 int Bildschirm(const TRanglisteIni &ini, const QString &wert)
@@ -51,8 +49,18 @@ int Bildschirm(const TRanglisteIni &ini, const QString &wert)
     static const QRegularExpression nummer(QStringLiteral("^[0-9]{1,3}$"));
     const int n = nummer.match(wert).hasMatch() ? wert.toInt() : 0;
     if (n < 1)
-        Fehler(ini, schluesselBildschirm, wert, QStringLiteral("die Nummer eines Bildschirms, 1 für den Hauptbildschirm"));
+        Fehler(ini, QStringLiteral("%1 \"%2\" ist keine Bildschirmnummer ab 1 (1 ist der Hauptbildschirm)")
+                        .arg(schluesselBildschirm, wert));
     return n;
+}
+
+// An empty value counts as not given.
+std::optional<QString> Wert(const TRanglisteIni &ini, const QString &schluessel)
+{
+    std::optional<QString> wert = ini.wert(abschnitt, schluessel);
+    if (wert && wert->isEmpty())
+        return std::nullopt;
+    return wert;
 }
 
 } // namespace
@@ -62,16 +70,15 @@ TAnzeigeEinstellungen LeseAnzeigeEinstellungen(const TRanglisteIni &ini)
     const QStringList bekannt{schluesselSkalierung, schluesselVollbild, schluesselBildschirm};
     for (const QString &schluessel : ini.schluessel(abschnitt))
         if (!bekannt.contains(schluessel, Qt::CaseInsensitive))
-            throw std::runtime_error(QStringLiteral("%1, [%2]: der Schlüssel %3 ist unbekannt, bekannt sind %4")
-                                         .arg(ini.datei(), abschnitt, schluessel, bekannt.join(QStringLiteral(", ")))
-                                         .toStdString());
+            Fehler(ini, QStringLiteral("unbekannter Schlüssel %1 (bekannt sind %2)")
+                            .arg(schluessel, bekannt.join(QStringLiteral(", "))));
 
     TAnzeigeEinstellungen anzeige;
-    if (const auto wert = ini.wert(abschnitt, schluesselSkalierung))
+    if (const auto wert = Wert(ini, schluesselSkalierung))
         anzeige.skalierung = Skalierung(ini, *wert);
-    if (const auto wert = ini.wert(abschnitt, schluesselVollbild))
+    if (const auto wert = Wert(ini, schluesselVollbild))
         anzeige.vollbild = Vollbild(ini, *wert);
-    if (const auto wert = ini.wert(abschnitt, schluesselBildschirm))
+    if (const auto wert = Wert(ini, schluesselBildschirm))
         anzeige.bildschirm = Bildschirm(ini, *wert);
     return anzeige;
 }

@@ -21,6 +21,6 @@ struct TAnzeigeEinstellungen
 inline constexpr double kleinsteSkalierung = 0.5;
 inline constexpr double groessteSkalierung = 8.0;
 
-// Reads [Anzeige]. A value of no valid form, and a key the section does not know, throws a message
-// that names the file, the key and its value.
+// Reads [Anzeige]; an empty value counts as not given. A value of no valid form, and a key the
+// section does not know, throws a message that names the file, the key and its value.
 TAnzeigeEinstellungen LeseAnzeigeEinstellungen(const TRanglisteIni &ini);

@@ -23,11 +23,6 @@ QByteArray Ansi(const QString &text)
     return kodierer(text);
 }
 
-QString VerbindungsName(const QString &name, const TVerbindungsDaten &daten)
-{
-    return daten.server.isEmpty() ? name : QStringLiteral("%1/%2:%3").arg(daten.server).arg(daten.port).arg(name);
-}
-
 } // namespace
 
 TEventDatenbank TEventDatenbank::Anlegen(const QString &name, const TVerbindungsDaten &daten)
@@ -45,12 +40,10 @@ TEventDatenbank::TEventDatenbank(const QString &name, const TVerbindungsDaten &d
 {
     MitFbStatus(master_, [&](ThrowStatusWrapper &status) {
         TFbHandle<IXpbBuilder> dpb(master_->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0));
-        dpb->insertString(&status, isc_dpb_user_name, daten.benutzer.toUtf8().constData());
-        if (!daten.passwort.isEmpty())
-            dpb->insertString(&status, isc_dpb_password, daten.passwort.toUtf8().constData());
+        FuegeAnmeldungEin(status, dpb.get(), daten);
         dpb->insertString(&status, isc_dpb_lc_ctype, "WIN1252");
         TFbHandle<IProvider> provider(master_->getDispatcher());
-        const QByteArray datei = VerbindungsName(name, daten).toLocal8Bit();
+        const QByteArray datei = VerbindungsName(daten, name).toLocal8Bit();
         const auto laenge = dpb->getBufferLength(&status);
         const auto *puffer = dpb->getBuffer(&status);
         verbindung_ = TFbHandle<IAttachment>(anlegen ? provider->createDatabase(&status, datei.constData(), laenge, puffer)

@@ -7,7 +7,7 @@
 #include <QStringList>
 
 #include "results/FbHandle.h"
-#include "results/ResultatVerbindung.h"
+#include "results/VerbindungsDaten.h"
 
 namespace Firebird {
 class IAttachment;

@@ -246,10 +246,10 @@ TEST_F(Bildschirme, ABadSettingIsAStartUpFailureNamingTheKey)
     SetzeBildschirme({fullHd});
     LegeEventAn(verzeichnis, Rangfolge(3));
     const std::pair<const char *, const char *> faelle[] = {
-        {"Skalierung=gross\nVollbild=ja\n", "Rangliste.ini, [Anzeige] Skalierung = \"gross\": erwartet wird"},
-        {"Vollbild=vielleicht\n", "Rangliste.ini, [Anzeige] Vollbild = \"vielleicht\": erwartet wird ja oder nein."},
-        {"Bildschirm=0\n", "Rangliste.ini, [Anzeige] Bildschirm = \"0\": erwartet wird die Nummer"},
-        {"Farbe=rot\n", "Rangliste.ini, [Anzeige]: der Schlüssel Farbe ist unbekannt"},
+        {"Skalierung=gross\nVollbild=ja\n", "Rangliste.ini, [Anzeige]: Skalierung \"gross\" ist weder ein Faktor"},
+        {"Vollbild=vielleicht\n", "Rangliste.ini, [Anzeige]: Vollbild \"vielleicht\" ist weder ja noch nein."},
+        {"Bildschirm=0\n", "Rangliste.ini, [Anzeige]: Bildschirm \"0\" ist keine Bildschirmnummer"},
+        {"Farbe=rot\n", "Rangliste.ini, [Anzeige]: unbekannter Schlüssel Farbe (bekannt sind"},
     };
     for (const auto &[zeilen, meldung] : faelle) {
         SCOPED_TRACE(zeilen);

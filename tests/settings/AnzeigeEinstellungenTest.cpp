@@ -18,9 +18,11 @@ TAnzeigeEinstellungen Lies(const QByteArray &inhalt)
 
 } // namespace
 
+// Without the section, or with its values empty, the window is the designed one where it opens.
 TEST(AnzeigeEinstellungen, WithoutTheSectionTheWindowIsTheDesignedLayoutWhereItOpens)
 {
-    for (const QByteArray &inhalt : {QByteArray(), QByteArray("[Datenbank]\nServer=buero-pc\n"), QByteArray("[Anzeige]\n")}) {
+    for (const QByteArray &inhalt : {QByteArray(), QByteArray("[Datenbank]\nServer=buero-pc\n"), QByteArray("[Anzeige]\n"),
+                                     QByteArray("[Anzeige]\nSkalierung =\nVollbild=\nBildschirm=\n")}) {
         const TAnzeigeEinstellungen anzeige = Lies(inhalt);
         EXPECT_EQ(anzeige.skalierung, 1.0) << inhalt.constData();
         EXPECT_FALSE(anzeige.vollbild);
@@ -58,22 +60,22 @@ TEST(AnzeigeEinstellungen, ReadsFactorFullScreenAndScreen)
 TEST(AnzeigeEinstellungen, ABadValueOrAnUnknownKeyIsAnErrorNamingTheKey)
 {
     const std::pair<const char *, const char *> faelle[] = {
-        {"[Anzeige]\nSkalierung=gross\n", "Rangliste.ini, [Anzeige] Skalierung = \"gross\": erwartet wird ein Faktor von 0.5 bis 8"},
-        {"[Anzeige]\nSkalierung=\n", "[Anzeige] Skalierung = \"\": erwartet wird ein Faktor"},
-        {"[Anzeige]\nSkalierung=0\n", "Skalierung = \"0\": erwartet wird ein Faktor"},
-        {"[Anzeige]\nSkalierung=0.4\n", "Skalierung = \"0.4\": erwartet wird ein Faktor"},
-        {"[Anzeige]\nSkalierung=8.5\n", "Skalierung = \"8.5\": erwartet wird ein Faktor"},
-        {"[Anzeige]\nSkalierung=-1\n", "Skalierung = \"-1\": erwartet wird ein Faktor"},
-        {"[Anzeige]\nSkalierung=1.5x\n", "Skalierung = \"1.5x\": erwartet wird ein Faktor"},
-        {"[Anzeige]\nSkalierung=1e1\n", "Skalierung = \"1e1\": erwartet wird ein Faktor"},
-        {"[Anzeige]\nVollbild=yes\n", "[Anzeige] Vollbild = \"yes\": erwartet wird ja oder nein"},
-        {"[Anzeige]\nVollbild=1\n", "Vollbild = \"1\": erwartet wird ja oder nein"},
-        {"[Anzeige]\nBildschirm=0\n", "[Anzeige] Bildschirm = \"0\": erwartet wird die Nummer eines Bildschirms"},
-        {"[Anzeige]\nBildschirm=zwei\n", "Bildschirm = \"zwei\": erwartet wird die Nummer"},
-        {"[Anzeige]\nBildschirm=1.5\n", "Bildschirm = \"1.5\": erwartet wird die Nummer"},
-        {"[Anzeige]\nBildschirm=-1\n", "Bildschirm = \"-1\": erwartet wird die Nummer"},
+        {"[Anzeige]\nSkalierung=gross\n",
+         "Rangliste.ini, [Anzeige]: Skalierung \"gross\" ist weder ein Faktor von 0.5 bis 8 wie 1.5 noch Bildschirm"},
+        {"[Anzeige]\nSkalierung=0\n", "[Anzeige]: Skalierung \"0\" ist weder ein Faktor"},
+        {"[Anzeige]\nSkalierung=0.4\n", "Skalierung \"0.4\" ist weder ein Faktor"},
+        {"[Anzeige]\nSkalierung=8.5\n", "Skalierung \"8.5\" ist weder ein Faktor"},
+        {"[Anzeige]\nSkalierung=-1\n", "Skalierung \"-1\" ist weder ein Faktor"},
+        {"[Anzeige]\nSkalierung=1.5x\n", "Skalierung \"1.5x\" ist weder ein Faktor"},
+        {"[Anzeige]\nSkalierung=1e1\n", "Skalierung \"1e1\" ist weder ein Faktor"},
+        {"[Anzeige]\nVollbild=yes\n", "Rangliste.ini, [Anzeige]: Vollbild \"yes\" ist weder ja noch nein"},
+        {"[Anzeige]\nVollbild=1\n", "Vollbild \"1\" ist weder ja noch nein"},
+        {"[Anzeige]\nBildschirm=0\n", "Rangliste.ini, [Anzeige]: Bildschirm \"0\" ist keine Bildschirmnummer ab 1"},
+        {"[Anzeige]\nBildschirm=zwei\n", "Bildschirm \"zwei\" ist keine Bildschirmnummer"},
+        {"[Anzeige]\nBildschirm=1.5\n", "Bildschirm \"1.5\" ist keine Bildschirmnummer"},
+        {"[Anzeige]\nBildschirm=-1\n", "Bildschirm \"-1\" ist keine Bildschirmnummer"},
         {"[Anzeige]\nVollbild=ja\nSkalieren=2\n",
-         "Rangliste.ini, [Anzeige]: der Schlüssel Skalieren ist unbekannt, bekannt sind Skalierung, Vollbild, Bildschirm"},
+         "Rangliste.ini, [Anzeige]: unbekannter Schlüssel Skalieren (bekannt sind Skalierung, Vollbild, Bildschirm)"},
     };
     for (const auto &[inhalt, meldung] : faelle) {
         try {
