@@ -271,6 +271,7 @@ TEST_F(Bildschirme, ANewResolutionFitsTheLayoutAgainAndTheStateStays)
 {
     SetzeBildschirme({fullHd});
     LegeEventAn(verzeichnis, Rangfolge(60));
+    verzeichnis.schreibe(QStringLiteral("Sponsoring1.jpg"), KodiereJpeg(einfarbig(QSize(400, 100), Qt::red)));
     SchreibeAnzeige("Skalierung=Bildschirm\nVollbild=ja\n");
     Oeffne();
     Tick();
@@ -288,6 +289,11 @@ TEST_F(Bildschirme, ANewResolutionFitsTheLayoutAgainAndTheStateStays)
     EXPECT_EQ(Gitter()->viewport()->height(), 22 * 77);
     EXPECT_EQ(SichtbareZeilen(), std::make_pair(23, 44));
     EXPECT_EQ(RangSpalte(), RangTexte(23, 44));
+    for (int z = 0; z < 22; ++z)
+        EXPECT_EQ(Gitter()->rowViewportPosition(z + 22), Raenge()->rowViewportPosition(z)) << z;
+    for (const char *bild : {"Image1", "Image2"})
+        EXPECT_EQ(Steuerelement<QLabel>(bild)->pixmap().size(), Steuerelement<QLabel>(bild)->size()) << bild;
+    EXPECT_EQ(Steuerelement<QLabel>("Image2")->size(), QSize(970, 225));
     EXPECT_EQ(Feld("MaxRang")->text(), "50");
     EXPECT_EQ(fenster->max_rang, 50);
     EXPECT_EQ(Feld("AnzahlRecords")->text(), "60");
