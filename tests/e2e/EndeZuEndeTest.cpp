@@ -1,7 +1,4 @@
 #include <algorithm>
-#include <chrono>
-#include <memory>
-#include <set>
 
 #include <QImage>
 #include <QProcess>
@@ -10,104 +7,17 @@
 #include <gmock/gmock.h>
 
 #include "results/ResultatVerbindung.h"
+#include "tests/e2e/EndeZuEnde.h"
 #include "tests/e2e/FensterSchliessen.h"
-#include "tests/e2e/XSitzung.h"
-#include "tests/support/ArbeitsVerzeichnis.h"
 #include "tools/DemoEvent.h"
 
-using namespace std::chrono_literals;
-
 namespace {
-
-const QString fensterTitel = QStringLiteral("Laufende Rangliste / Classement actuel");
-constexpr auto startFrist = 30s;
-constexpr auto anzeigeFrist = 15s;
-
-// The built program, started as an operator starts it: in the working directory of a demo event,
-// on a screen of its own. Whatever a test leaves running is killed when the fixture goes.
-class TEndeZuEndeTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        anlass = verzeichnis.pfad(QStringLiteral("anlass"));
-        QProcess demo;
-        StirbMitDemTest(demo);
-        demo.start(QStringLiteral(RANGLISTE_DEMO), {anlass});
-        ASSERT_TRUE(demo.waitForFinished(60000));
-        ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
-
-        sitzung = std::make_unique<TXSitzung>();
-        sitzung->starte(programm, QStringLiteral(RANGLISTE_PROGRAMM), anlass, umgebung);
-        const bool erschienen = WarteBis(startFrist, [this] {
-            fenster = sitzung->sichtbaresFenster(fensterTitel);
-            return fenster || programm.state() == QProcess::NotRunning;
-        });
-        ASSERT_TRUE(erschienen && fenster) << "no window \"" << fensterTitel.toStdString() << "\"; the program "
-                                           << (programm.state() == QProcess::NotRunning ? "ended" : "runs");
-    }
-
-    void TearDown() override
-    {
-        if (programm.state() != QProcess::NotRunning) {
-            programm.kill();
-            programm.waitForFinished(10000);
-        }
-        sitzung.reset();
-    }
-
-    // Grabs the window until what it shows passes the check, or the time is up; the last picture.
-    QImage ZeigtBald(const std::function<bool(const QImage &)> &pruefung) const
-    {
-        QImage bild;
-        WarteBis(anzeigeFrist, [&] {
-            bild = sitzung->bildschirmfoto(*fenster);
-            return !bild.isNull() && pruefung(bild);
-        });
-        return bild;
-    }
-
-    // The program runs in the test's environment with these variables added.
-    QProcessEnvironment umgebung;
-    TArbeitsVerzeichnis verzeichnis;
-    QString anlass;
-    std::unique_ptr<TXSitzung> sitzung;
-    QProcess programm;
-    std::optional<unsigned long> fenster;
-};
 
 TEST_F(TEndeZuEndeTest, WindowAppearsWithItsCaptionAndClientSizeAndNoErrorBox)
 {
     EXPECT_EQ(sitzung->fensterGroesse(*fenster), QSize(1262, 757));
     // An error box would be titled with the program's name.
     EXPECT_FALSE(sitzung->sichtbaresFenster(QStringLiteral("Rangliste")));
-}
-
-int Gelbe(const QImage &bild, const QRect &bereich)
-{
-    int anzahl = 0;
-    for (int y = bereich.top(); y <= bereich.bottom(); ++y)
-        for (int x = bereich.left(); x <= bereich.right(); ++x)
-            anzahl += bild.pixel(x, y) == qRgb(255, 255, 0);
-    return anzahl;
-}
-
-int Dunkle(const QImage &bild, const QRect &bereich)
-{
-    int anzahl = 0;
-    for (int y = bereich.top(); y <= bereich.bottom(); ++y)
-        for (int x = bereich.left(); x <= bereich.right(); ++x)
-            anzahl += qGray(bild.pixel(x, y)) < 80;
-    return anzahl;
-}
-
-int Farben(const QImage &bild, const QRect &bereich)
-{
-    std::set<QRgb> farben;
-    for (int y = bereich.top(); y <= bereich.bottom(); ++y)
-        for (int x = bereich.left(); x <= bereich.right(); ++x)
-            farben.insert(bild.pixel(x, y));
-    return int(farben.size());
 }
 
 // A region of the window and what it must show there.

@@ -30,13 +30,14 @@ bool WarteBis(std::chrono::milliseconds frist, const std::function<bool()> &erfu
     return true;
 }
 
-TXSitzung::TXSitzung()
+TXSitzung::TXSitzung(QSize bildschirm)
 {
     StirbMitDemTest(server_);
     // The server writes the number of the display it found free to the given descriptor, once it
     // accepts connections.
     server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                           QStringLiteral("0"), QStringLiteral("1280x800x24"),
+                                           QStringLiteral("0"),
+                                           QStringLiteral("%1x%2x24").arg(bildschirm.width()).arg(bildschirm.height()),
                                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!server_.waitForStarted(werkzeugFrist))
         throw std::runtime_error("Xvfb does not start: " + server_.errorString().toStdString());
@@ -104,17 +105,22 @@ std::optional<unsigned long> TXSitzung::sichtbaresFenster(const QString &titel) 
 
 QSize TXSitzung::fensterGroesse(unsigned long fenster) const
 {
+    return fensterRechteck(fenster).size();
+}
+
+QRect TXSitzung::fensterRechteck(unsigned long fenster) const
+{
     const auto ausgabe = werkzeug(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(fenster)});
     if (!ausgabe)
         return {};
     const QString text = QString::fromLocal8Bit(*ausgabe);
     const auto wert = [&](const char *name) {
-        const auto treffer = QRegularExpression(QStringLiteral("^\\s*%1:\\s*(\\d+)\\s*$").arg(QLatin1String(name)),
+        const auto treffer = QRegularExpression(QStringLiteral("^\\s*%1:\\s*(-?\\d+)\\s*$").arg(QLatin1String(name)),
                                                 QRegularExpression::MultilineOption)
                                  .match(text);
         return treffer.hasMatch() ? treffer.captured(1).toInt() : -1;
     };
-    return QSize(wert("Width"), wert("Height"));
+    return QRect(wert("Absolute upper-left X"), wert("Absolute upper-left Y"), wert("Width"), wert("Height"));
 }
 
 QImage TXSitzung::bildschirmfoto(unsigned long fenster) const

@@ -7,16 +7,18 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
-// A virtual X server of its own, on a display number it picks itself, so that tests can run side by
-// side. Programs started here die with the test process, even when it is killed.
+// A virtual X server of its own, with one screen of the given size, on a display number it picks
+// itself, so that tests can run side by side. Programs started here die with the test process, even
+// when it is killed.
 class TXSitzung final
 {
 public:
-    TXSitzung();
+    explicit TXSitzung(QSize bildschirm = QSize(1280, 800));
     ~TXSitzung();
     TXSitzung(const TXSitzung &) = delete;
     TXSitzung &operator=(const TXSitzung &) = delete;
@@ -35,6 +37,8 @@ public:
     std::optional<unsigned long> sichtbaresFenster(const QString &titel) const;
     // The window's inner size, as the X server has it.
     QSize fensterGroesse(unsigned long fenster) const;
+    // Where the window's inside stands on the screen, and its size.
+    QRect fensterRechteck(unsigned long fenster) const;
     // What the window shows, grabbed from the server.
     QImage bildschirmfoto(unsigned long fenster) const;
 
