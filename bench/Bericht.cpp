@@ -81,7 +81,7 @@ void ZeitZeilen(const TErgebnisse &e, TTabelle &tabelle)
         std::vector<std::string> z{titel};
         for (int n : e.groessen) {
             const std::optional<std::string> text = zelle(n);
-            z.push_back(text ? *text : "failed");
+            z.push_back(text ? *text : "missing");
         }
         z.insert(z.end(), {ziel, ergebnis});
         tabelle.zeile(z);
@@ -172,7 +172,7 @@ void EinzelZeilen(const TErgebnisse &e, TTabelle &tabelle)
         tabelle.zeile({"the same, with the embedded engine's cache and sort", Format("%.0f B", mitMaschine), "",
                        "counted in the server's process when there is one"});
     } else {
-        tabelle.zeile({"resident memory per ranked row", "failed", "", ""});
+        tabelle.zeile({"resident memory per ranked row", "missing", "", ""});
     }
 
     const auto &z = e.zyklen;
@@ -183,11 +183,11 @@ void EinzelZeilen(const TErgebnisse &e, TTabelle &tabelle)
                        Mb(z.at("vorher")) + " → " + Mb(z.at("nachher")) + Format(" (%+.0f KB)", wachstum / 1024),
                        "no growth (< 1 MB)", Erfuellt(wachstum <= erlaubtesWachstum, Format("grows %.0f KB", wachstum / 1024))});
     } else {
-        tabelle.zeile({"resident memory over reload-and-page cycles", "failed", "", ""});
+        tabelle.zeile({"resident memory over reload-and-page cycles", "missing", "", ""});
     }
 
     tabelle.zeile({"start-up to first page shown, demo event (" + Anzahl(e.startZeilen) + " ranked rows)",
-                   e.start < 0 ? "failed" : Zeit(e.start), "< 0.5 s",
+                   e.start < 0 ? "missing" : Zeit(e.start), "< 0.5 s",
                    e.start < 0 ? "" : Erfuellt(e.start < zielStart, Ueber(e.start, zielStart))});
 
     const auto &b = e.bilder, &o = e.ohneBilder;
@@ -206,7 +206,7 @@ void EinzelZeilen(const TErgebnisse &e, TTabelle &tabelle)
             tabelle.zeile({"start-up to first page shown with them, " + Anzahl(e.startBilderZeilen) + " ranked rows",
                            Zeit(e.startBilder), "", ""});
     } else {
-        tabelle.zeile({"sponsor pictures", "failed", "< 64 MB", ""});
+        tabelle.zeile({"sponsor pictures", "missing", "< 64 MB", ""});
     }
 }
 

@@ -7,7 +7,8 @@
 
 #include "bench/Messprozess.h"
 
-// Everything one run of the benchmarks measured. A measurement that did not run is missing.
+// Everything one run of the benchmarks measured. A measurement that failed (its error went to standard
+// error) or was not chosen is missing, and so shown.
 struct TErgebnisse {
     std::vector<int> groessen;            // ranked rows of the timed events, in order
     std::map<std::string, double> zeiten; // seconds by run name, e.g. "Neuladen/1000"

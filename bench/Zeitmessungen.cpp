@@ -58,7 +58,7 @@ void Registriere(const char *art, const TVeranstaltung &v, Lauf lauf)
         ->UseRealTime()
         ->MinTime(Wiederholung(v.rangiert).sekunden)
         ->Repetitions(Wiederholung(v.rangiert).anzahl)
-        ->ComputeStatistics("min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics("min", [](const std::vector<double> &zeiten) { return *std::min_element(zeiten.begin(), zeiten.end()); })
         ->ReportAggregatesOnly(true);
 }
 
@@ -71,6 +71,15 @@ void Abruf(benchmark::State &state, const TVeranstaltung &v)
             break;
         }
     }
+}
+
+// Between the two: the display's fetch with its text, without the window.
+void Abfrage(benchmark::State &state, const TVeranstaltung &v)
+{
+    TResultatVerbindung verbindung;
+    verbindung.setzeDatenbank(QDir(v.ordner).filePath(QStringLiteral("fs.fdb")));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(verbindung.FuehreRanglisteAus());
 }
 
 // The repaint that follows a reload is left queued: it is the same as a tick's and measured there, and
@@ -121,23 +130,14 @@ public:
     }
 };
 
-// Between the two: the display's fetch with its text, without the window.
-void Abfrage(benchmark::State &state, const TVeranstaltung &v)
-{
-    TResultatVerbindung verbindung;
-    verbindung.setzeDatenbank(QDir(v.ordner).filePath(QStringLiteral("fs.fdb")));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(verbindung.FuehreRanglisteAus());
-}
-
 } // namespace
 
 void RegistriereZeitmessungen(const std::vector<TVeranstaltung> &veranstaltungen)
 {
     for (const TVeranstaltung &v : veranstaltungen) {
         Registriere("Abruf", v, Abruf);
-        Registriere("Neuladen", v, Neuladen);
         Registriere("Abfrage", v, Abfrage);
+        Registriere("Neuladen", v, Neuladen);
         Registriere("Tick", v, [](benchmark::State &state, const TVeranstaltung &w) { Tick(state, w, false); });
         Registriere("TickMalen", v, [](benchmark::State &state, const TVeranstaltung &w) { Tick(state, w, true); });
     }
