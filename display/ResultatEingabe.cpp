@@ -97,6 +97,8 @@ void TSFSchuetzen::SchuetzenRangliste()
     RangNr->horizontalHeaderItem(0)->setText(QStringLiteral("Rang"));
     DBGridSF->setVerticalScrollBarPolicy(ergebnis.zeilenAnzahl() > 1 ? Qt::ScrollBarAlwaysOn
                                                                       : Qt::ScrollBarAlwaysOff);
+    // The new rows' scroll range now, not at the next paint, so that the page can be scrolled to.
+    DBGridSF->doItemsLayout();
     ZeigeSeite(seite);
 }
 
@@ -155,7 +157,6 @@ void TSFSchuetzen::ZeigeSeite(const TRangSeite &seite)
     }
     modell_->cursorBewegt();
     // The grid follows the cursor: it scrolls just far enough for the cursor row to be its last one.
-    DBGridSF->doItemsLayout();
     DBGridSF->verticalScrollBar()->setValue(std::max(0, seite.ersteZeile - 1));
 }
 
