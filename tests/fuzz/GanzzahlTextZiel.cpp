@@ -71,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t lae
 {
     PruefeText(QString::fromLatin1(reinterpret_cast<const char *>(daten), qsizetype(laenge)));
     QString utf16(qsizetype(laenge / 2), Qt::Uninitialized);
-    std::memcpy(utf16.data(), daten, laenge / 2 * 2);
+    if (!utf16.isEmpty())
+        std::memcpy(utf16.data(), daten, laenge / 2 * 2);
     PruefeText(utf16);
     return 0;
 }

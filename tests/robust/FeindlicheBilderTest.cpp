@@ -62,8 +62,9 @@ protected:
         }
         ASSERT_FALSE(Sponsorflaeche()->pixmap().isNull());
         const QRgb mitte = Mitte();
-        if (fall.farbe)
+        if (fall.farbe) {
             EXPECT_TRUE(farbeEtwa(mitte, *fall.farbe));
+        }
         Tick();
         EXPECT_EQ(Mitte(), mitte) << "the first tick draws the first picture again, decoded once";
         Tick();
