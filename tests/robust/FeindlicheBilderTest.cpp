@@ -85,10 +85,14 @@ TEST_F(FeindlicheBilder, EveryPictureFileHasItsOutcomeInTheDisplay)
         // An empty file has no header to read at load: its error comes at the first draw.
         {"zero bytes", QByteArray(), JpegMeldung(JERR_INPUT_EMPTY), std::nullopt},
         {"zero by zero pixels", mitGroesse(rotesBild, 0, 0), JpegMeldung(JERR_EMPTY_IMAGE), std::nullopt},
-        // Decoded at an eighth and averaged down as it comes: only the area's pixels are kept.
-        {"65000 x 65000 declared", mitGroesse(riesig, 65000, 65000), {}, mittelgrau},
-        // Progressive needs every coefficient at once: 8 GB, which libjpeg's memory limit refuses.
+        // Too slow to decode, whatever the file holds: refused like a size libjpeg cannot take.
+        {"65000 x 65000 declared", mitGroesse(riesig, 65000, 65000), JpegMeldung(JERR_IMAGE_TOO_BIG), std::nullopt},
         {"65000 x 65000 declared, progressive", mitGroesse(riesigProgressiv, 65000, 65000),
+         JpegMeldung(JERR_IMAGE_TOO_BIG), std::nullopt},
+        // The most a picture may have: decoded at an eighth and averaged down as it comes.
+        {"16384 x 16384 declared", mitGroesse(riesig, 16384, 16384), {}, mittelgrau},
+        // Progressive needs every coefficient at once: 512 MB, which libjpeg's memory limit refuses.
+        {"16384 x 16384 declared, progressive", mitGroesse(riesigProgressiv, 16384, 16384),
          JpegMeldung(JERR_NO_BACKING_STORE), std::nullopt},
         {"progressive", KodiereJpeg(einfarbig(QSize(100, 30), rot), {90, true, farben_rgb}), {}, rot},
         {"Adobe CMYK", KodiereJpeg(einfarbig(QSize(100, 30), blau), {90, false, farben_cmyk}), {}, blau},
