@@ -1,5 +1,6 @@
 #include "display/FensterLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -28,4 +29,11 @@ QFont TFensterLayout::schrift(const TLage &lage) const
     font.setPixelSize(pixel(lage.schrift > 0 ? lage.schrift : Lage::SFSchuetzen.schrift));
     font.setBold(lage.fett);
     return font;
+}
+
+double EinpassFaktor(QSize platz)
+{
+    if (platz.isEmpty())
+        return 1.0;
+    return std::min(double(platz.width()) / Lage::SFSchuetzen.breite, double(platz.height()) / Lage::SFSchuetzen.hoehe);
 }

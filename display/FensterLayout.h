@@ -40,6 +40,13 @@ inline constexpr int tabellenZeilen = 22;
 
 // Both grids: rows of 26 pixels plus their 1-pixel line, so that the rank column lines up with the results.
 inline constexpr int zeilenHoehe = 27;
+
+// The result grid's record-indicator column.
+inline constexpr int zeigerSpalte = 11;
+
+// The logo banner as it is designed; the logo area shows its top-left corner.
+inline constexpr int logoBreite = 620;
+inline constexpr int logoHoehe = 136;
 } // namespace Lage
 
 // Turns the layout into device-independent pixels. Every position, size and font passes through one
@@ -58,3 +65,7 @@ public:
 private:
     double faktor_;
 };
+
+// The largest factor at which the whole window fits into a space of that size, its proportions kept;
+// 1 where there is no space to measure.
+double EinpassFaktor(QSize platz);

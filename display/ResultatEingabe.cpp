@@ -1,11 +1,13 @@
 #include "display/ResultatEingabe.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -13,12 +15,16 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "display/BildschirmWahl.h"
 #include "display/Blaetterer.h"
 #include "display/FehlerMelder.h"
 #include "display/GitterStil.h"
 #include "display/ResultatKolonnen.h"
+#include "display/ZeigerAusblender.h"
 #include "display/Zielscheibe.h"
+#include "results/Bereitstellung.h"
 #include "results/RanglistenModell.h"
+#include "settings/AnzeigeEinstellungen.h"
 #include "settings/GanzzahlText.h"
 #include "settings/RanglisteIni.h"
 #include "settings/SprachTabelle.h"
@@ -28,32 +34,31 @@ namespace {
 constexpr int entwurfsIntervall = 30000;
 const QColor hintergrund(Qt::yellow);
 
+// Names a control as the accessibility tools and the tests find it; where it stands is the layout's.
 template <class Widget>
-Widget *Platziere(Widget *widget, const TLage &lage, const TFensterLayout &layout)
+Widget *Benenne(Widget *widget, const TLage &lage)
 {
     widget->setObjectName(QString::fromLatin1(lage.name));
-    widget->setGeometry(layout.rechteck(lage));
-    widget->setFont(layout.schrift(lage));
     return widget;
 }
 
-QLabel *Beschriftung(QWidget *eltern, const TLage &lage, const QString &text, const TFensterLayout &layout)
+QLabel *Beschriftung(QWidget *eltern, const TLage &lage, const QString &text)
 {
-    auto *label = Platziere(new QLabel(text, eltern), lage, layout);
+    auto *label = Benenne(new QLabel(text, eltern), lage);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
 
-QLineEdit *Zahlenfeld(QWidget *eltern, const TLage &lage, const QString &text, const TFensterLayout &layout)
+QLineEdit *Zahlenfeld(QWidget *eltern, const TLage &lage, const QString &text)
 {
-    auto *feld = Platziere(new QLineEdit(text, eltern), lage, layout);
+    auto *feld = Benenne(new QLineEdit(text, eltern), lage);
     feld->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     feld->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), feld));
     return feld;
 }
 
 // Both grids: fixed rows, a fixed title row, never sized to their contents (that would walk every row).
-void RichteZeilenEin(QTableView *gitter, int zeilenHoehe)
+void RichteZeilenEin(QTableView *gitter)
 {
     // The grids stand on the yellow ground but are not yellow themselves.
     QPalette farben = gitter->palette();
@@ -61,8 +66,6 @@ void RichteZeilenEin(QTableView *gitter, int zeilenHoehe)
     gitter->setPalette(farben);
     gitter->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     gitter->verticalHeader()->setMinimumSectionSize(1);
-    gitter->verticalHeader()->setDefaultSectionSize(zeilenHoehe);
-    gitter->horizontalHeader()->setFixedHeight(zeilenHoehe);
     gitter->horizontalHeader()->setHighlightSections(false);
     gitter->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gitter->setSelectionMode(QAbstractItemView::NoSelection);
@@ -78,9 +81,14 @@ TSFSchuetzen::TSFSchuetzen(QWidget *parent)
     , modell_(new TRanglistenModell(this))
     , sponsorBilder_(layout_.groesse(Lage::Image2))
 {
-    // The display's deployment settings come first: they say how the window reaches the database.
+    // The display's deployment settings come first: they say how the window reaches the database and
+    // how it stands on its screen. A bad display setting fails start-up like a malformed file.
     std::optional<TRanglisteIni> bereitstellung;
-    melder_->FuehreAus([&] { bereitstellung.emplace(); });
+    melder_->FuehreAus([&] {
+        TRanglisteIni ini;
+        anzeige_ = LeseAnzeigeEinstellungen(ini);
+        bereitstellung = std::move(ini);
+    });
     BaueSteuerelemente();
     FormCreate(bereitstellung);
 }
@@ -92,56 +100,51 @@ void TSFSchuetzen::BaueSteuerelemente()
     setObjectName(QString::fromLatin1(Lage::SFSchuetzen.name));
     setWindowTitle(QStringLiteral("Laufende Rangliste / Classement actuel"));
     setWindowIcon(ZielscheibenSymbol());
-    setFont(layout_.schrift(Lage::SFSchuetzen));
     move(0, 0);
-    resize(layout_.groesse(Lage::SFSchuetzen));
+    if (anzeige_.vollbild)
+        setWindowFlag(Qt::FramelessWindowHint);
 
-    // The fixed layout sits on a surface of its own, so that a smaller window can scroll over it.
+    // The fixed layout sits on a surface of its own, so that a smaller window can scroll over it. On
+    // a full screen the surface stands in the middle, the yellow ground around it.
     rollFlaeche_ = new QScrollArea(this);
     rollFlaeche_->setObjectName(QStringLiteral("RollFlaeche"));
     rollFlaeche_->setFrameShape(QFrame::NoFrame);
     rollFlaeche_->setFocusPolicy(Qt::NoFocus);
     rollFlaeche_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rollFlaeche_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (anzeige_.vollbild)
+        rollFlaeche_->setAlignment(Qt::AlignCenter);
     QPalette gelb = rollFlaeche_->palette();
     gelb.setColor(QPalette::Window, hintergrund);
     rollFlaeche_->setPalette(gelb);
     rollFlaeche_->setAutoFillBackground(true);
     setCentralWidget(rollFlaeche_);
 
-    auto *flaeche = new QWidget;
-    flaeche->setObjectName(QStringLiteral("Flaeche"));
-    flaeche->setFixedSize(layout_.groesse(Lage::SFSchuetzen));
-    flaeche->setPalette(gelb);
-    flaeche->setAutoFillBackground(true);
-    rollFlaeche_->setWidget(flaeche);
+    flaeche_ = new QWidget;
+    flaeche_->setObjectName(QStringLiteral("Flaeche"));
+    flaeche_->setPalette(gelb);
+    flaeche_->setAutoFillBackground(true);
+    rollFlaeche_->setWidget(flaeche_);
 
-    const int zeilenHoehe = layout_.pixel(Lage::zeilenHoehe);
-
-    DBGridSF = Platziere(new QTableView(flaeche), Lage::DBGridSF, layout_);
+    DBGridSF = Benenne(new QTableView(flaeche_), Lage::DBGridSF);
     DBGridSF->setModel(modell_);
     auto *delegat = new TKolonnenDelegat(DBGridSF);
     DBGridSF->setItemDelegate(delegat);
     connect(delegat, &TKolonnenDelegat::zelleGezeichnet, this, &TSFSchuetzen::DBGridSFDrawColumnCell);
-    RichteZeilenEin(DBGridSF, zeilenHoehe);
-    DBGridSF->horizontalHeader()->setFont(layout_.schrift(Lage::DBGridSF));
-    DBGridSF->verticalHeader()->setFixedWidth(layout_.pixel(11));
+    RichteZeilenEin(DBGridSF);
     DBGridSF->verticalHeader()->setSectionsClickable(false);
     DBGridSF->horizontalHeader()->setSectionsClickable(false);
     DBGridSF->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     DBGridSF->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *gitterStil = new TGitterStil(DBGridSF);
+    gitterStil_ = new TGitterStil(DBGridSF);
     for (QWidget *teil : std::initializer_list<QWidget *>{DBGridSF, DBGridSF->horizontalScrollBar(), DBGridSF->verticalScrollBar()})
-        teil->setStyle(gitterStil);
-    gitterStil->setzeRollbalkenBreite(DBGridSF->height() - 2 * DBGridSF->frameWidth()
-                                      - (Lage::tabellenZeilen + 1) * zeilenHoehe);
+        teil->setStyle(gitterStil_);
     DBGridSF->setVisible(false);
 
-    RangNr = Platziere(new QTableWidget(Lage::tabellenZeilen, 1, flaeche), Lage::RangNr, layout_);
-    RichteZeilenEin(RangNr, zeilenHoehe);
+    RangNr = Benenne(new QTableWidget(Lage::tabellenZeilen, 1, flaeche_), Lage::RangNr);
+    RichteZeilenEin(RangNr);
     RangNr->verticalHeader()->hide();
     RangNr->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    RangNr->horizontalHeader()->setFont(layout_.schrift(Lage::RangNr));
     RangNr->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RangNr->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RangNr->setHorizontalHeaderItem(0, new QTableWidgetItem);
@@ -151,23 +154,22 @@ void TSFSchuetzen::BaueSteuerelemente()
         RangNr->setItem(zeile, 0, zelle);
     }
 
-    Image1 = Platziere(new QLabel(flaeche), Lage::Image1, layout_);
+    Image1 = Benenne(new QLabel(flaeche_), Lage::Image1);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    melder_->FuehreAus([this] { ZeichneLogo(); });
-    Image2 = Platziere(new QLabel(flaeche), Lage::Image2, layout_);
+    Image2 = Benenne(new QLabel(flaeche_), Lage::Image2);
     Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Beschriftung(flaeche, Lage::Label2, QStringLiteral("Rollen bis"), layout_);
-    MaxRang = Zahlenfeld(flaeche, Lage::MaxRang, QStringLiteral("9999"), layout_);
-    Beschriftung(flaeche, Lage::Label1, QStringLiteral(". Rang"), layout_);
-    Beschriftung(flaeche, Lage::LabelScrollZyklus, QStringLiteral("Rollen nach"), layout_);
-    ScrollZeit = Zahlenfeld(flaeche, Lage::ScrollZeit, QStringLiteral("30"), layout_);
-    Beschriftung(flaeche, Lage::LabelSec, QStringLiteral("Sec."), layout_);
-    AnzahlRecords = Zahlenfeld(flaeche, Lage::AnzahlRecords, QString(), layout_);
+    Beschriftung(flaeche_, Lage::Label2, QStringLiteral("Rollen bis"));
+    MaxRang = Zahlenfeld(flaeche_, Lage::MaxRang, QStringLiteral("9999"));
+    Beschriftung(flaeche_, Lage::Label1, QStringLiteral(". Rang"));
+    Beschriftung(flaeche_, Lage::LabelScrollZyklus, QStringLiteral("Rollen nach"));
+    ScrollZeit = Zahlenfeld(flaeche_, Lage::ScrollZeit, QStringLiteral("30"));
+    Beschriftung(flaeche_, Lage::LabelSec, QStringLiteral("Sec."));
+    AnzahlRecords = Zahlenfeld(flaeche_, Lage::AnzahlRecords, QString());
     AnzahlRecords->setReadOnly(true);
-    Beschriftung(flaeche, Lage::LabelTeilnehmer, QStringLiteral("Teilnehmer"), layout_);
+    Beschriftung(flaeche_, Lage::LabelTeilnehmer, QStringLiteral("Teilnehmer"));
 
-    for (QWidget *w : flaeche->findChildren<QWidget *>())
+    for (QWidget *w : flaeche_->findChildren<QWidget *>())
         w->setFocusPolicy(Qt::NoFocus);
     for (QWidget *w : std::initializer_list<QWidget *>{DBGridSF, AnzahlRecords, RangNr, ScrollZeit, MaxRang})
         w->setFocusPolicy(Qt::StrongFocus);
@@ -182,6 +184,97 @@ void TSFSchuetzen::BaueSteuerelemente()
     TimerScroll->setObjectName(QStringLiteral("TimerScroll"));
     TimerScroll->setInterval(entwurfsIntervall);
     connect(TimerScroll, &QTimer::timeout, this, &TSFSchuetzen::TimerScrollTimer);
+
+    zeigerAusblender_ = new TZeigerAusblender(this);
+    zeigerAusblender_->setObjectName(QStringLiteral("ZeigerAusblender"));
+    zeigerAusblender_->setzeAktiv(anzeige_.vollbild);
+
+    // A screen that goes is still listed while the signal runs, and the windows on it move away only
+    // after it: the window looks for its screen once that is done.
+    connect(qApp, &QGuiApplication::screenAdded, this, &TSFSchuetzen::PasseAnBildschirmAn);
+    connect(qApp, &QGuiApplication::screenRemoved, this, &TSFSchuetzen::PasseAnBildschirmAn, Qt::QueuedConnection);
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, &TSFSchuetzen::PasseAnBildschirmAn);
+    PasseAnBildschirmAn();
+}
+
+void TSFSchuetzen::PasseAnBildschirmAn()
+{
+    melder_->FuehreAus([this] {
+        QScreen *ziel = WaehleBildschirm(anzeige_.bildschirm, bildschirm_ ? bildschirm_.data() : screen());
+        if (!ziel)
+            return; // no screen at all for now; the next one to come places the window
+        const bool umgezogen = ziel != bildschirm_;
+        BeobachteBildschirm(ziel);
+
+        // A window with a frame fits with its frame, as far as the window system has told it.
+        const QSize platz = anzeige_.vollbild ? ziel->geometry().size()
+                                              : ziel->availableGeometry().size() - (frameGeometry().size() - size());
+        const double faktor = anzeige_.skalierung ? *anzeige_.skalierung : EinpassFaktor(platz);
+        if (!platziert_ || faktor != layout_.faktor() || ziel->devicePixelRatio() != pixelVerhaeltnis_) {
+            layout_ = TFensterLayout(faktor);
+            pixelVerhaeltnis_ = ziel->devicePixelRatio();
+            WendeLayoutAn();
+        }
+
+        if (anzeige_.vollbild) {
+            setScreen(ziel);
+            setGeometry(ziel->geometry());
+            setWindowState(windowState() | Qt::WindowFullScreen);
+        } else {
+            resize(layout_.groesse(Lage::SFSchuetzen));
+            // Where no screen is chosen the window stays where it opened, until its screen goes.
+            if (anzeige_.bildschirm || (platziert_ && umgezogen)) {
+                setScreen(ziel);
+                move(ziel->geometry().topLeft());
+            }
+        }
+        platziert_ = true;
+    });
+}
+
+void TSFSchuetzen::BeobachteBildschirm(QScreen *bildschirm)
+{
+    if (bildschirm == bildschirm_)
+        return;
+    if (bildschirm_)
+        disconnect(bildschirm_, nullptr, this, nullptr);
+    bildschirm_ = bildschirm;
+    connect(bildschirm, &QScreen::geometryChanged, this, &TSFSchuetzen::PasseAnBildschirmAn);
+    connect(bildschirm, &QScreen::availableGeometryChanged, this, &TSFSchuetzen::PasseAnBildschirmAn);
+}
+
+// Every size in the window comes from the layout: applied to the controls as they are, so that
+// their contents, the result and the paging survive a new factor.
+void TSFSchuetzen::WendeLayoutAn()
+{
+    // On the way between two sizes the grid would clamp its scroll position to rows of the old
+    // height in a viewport of the new; the page shown is taken up again at the end.
+    const int ersteZeile = DBGridSF->verticalScrollBar()->value();
+    setFont(layout_.schrift(Lage::SFSchuetzen));
+    flaeche_->setFixedSize(layout_.groesse(Lage::SFSchuetzen));
+    for (const TLage &lage : Lage::steuerelemente) {
+        auto *widget = flaeche_->findChild<QWidget *>(QString::fromLatin1(lage.name), Qt::FindDirectChildrenOnly);
+        widget->setGeometry(layout_.rechteck(lage));
+        widget->setFont(layout_.schrift(lage));
+    }
+
+    const int zeilenHoehe = layout_.pixel(Lage::zeilenHoehe);
+    for (QTableView *gitter : std::initializer_list<QTableView *>{DBGridSF, RangNr}) {
+        gitter->verticalHeader()->setDefaultSectionSize(zeilenHoehe);
+        gitter->horizontalHeader()->setFixedHeight(zeilenHoehe);
+        gitter->horizontalHeader()->setFont(gitter->font());
+    }
+    DBGridSF->verticalHeader()->setFixedWidth(layout_.pixel(Lage::zeigerSpalte));
+    // Whatever the factor's rounding, the scroll bar takes what 22 rows and the title row leave.
+    gitterStil_->setzeRollbalkenBreite(DBGridSF->height() - 2 * DBGridSF->frameWidth()
+                                       - (Lage::tabellenZeilen + 1) * zeilenHoehe);
+    PasseKolonnenAn();
+    DBGridSF->doItemsLayout();
+    DBGridSF->verticalScrollBar()->setValue(ersteZeile);
+
+    melder_->FuehreAus([this] { ZeichneLogo(); });
+    melder_->FuehreAus([this] { sponsorBilder_.PasseFlaecheAn(Image2->size(), layout_.faktor(), pixelVerhaeltnis_); });
+    ZeigeSponsorBild();
 }
 
 // Start-up. A failing stage is reported and skips the stages after it; the window opens all the same.
@@ -195,6 +288,7 @@ void TSFSchuetzen::FormCreate(const std::optional<TRanglisteIni> &bereitstellung
         LeseEinstellungen(einstellungen, *SprachTabelle, [this](bool roll_balken) { WendeRollBalkenAn(roll_balken); });
         if (!bereitstellung)
             return; // its failure has been reported, and start-up ends here as at any failing stage
+        verbindung_.setzeVerbindungsDaten(LeseVerbindungsDaten(*bereitstellung));
         verbindung_.SetzeDatenbankOrt(einstellungen.db_dir);
         SprachTabelle->LadeSprachTabelle(SprachTabelle->akt_sprache);
         sponsorBilder_.LadeSponsorBilder();
@@ -208,6 +302,9 @@ void TSFSchuetzen::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!gezeigt_) {
         gezeigt_ = true;
+        // Only a window on screen knows its frame, for which a window fitted to its screen leaves room.
+        if (!anzeige_.vollbild && !anzeige_.skalierung)
+            PasseAnBildschirmAn();
         FormShow();
     }
 }
@@ -289,15 +386,22 @@ void TSFSchuetzen::WendeRollBalkenAn(bool roll_balken)
 
 void TSFSchuetzen::ZeichneLogo()
 {
-    QFile datei(QStringLiteral(":/logo.jpg"));
+    // The banner comes as designed and three times as large. Where it is not enlarged the designed
+    // one serves, so that the designed layout shows it as it always has; above, the large one keeps
+    // it sharp up to the factor of a 4K screen.
+    const QSize gezeichnet(layout_.pixel(Lage::logoBreite), layout_.pixel(Lage::logoHoehe));
+    const bool gross = gezeichnet.width() * pixelVerhaeltnis_ > Lage::logoBreite;
+    QFile datei(gross ? QStringLiteral(":/logo@3x.jpg") : QStringLiteral(":/logo.jpg"));
     if (!datei.open(QIODevice::ReadOnly))
         throw std::runtime_error("Das Logo fehlt im Programm");
     TJpegBild logo = TJpegBild::ausDaten(datei.readAll());
-    // Unscaled from its top-left corner: the area shows as much of the banner as fits.
-    QPixmap bild(Image1->size());
+    // From its top-left corner at the layout's factor: the area shows as much of the banner as fits.
+    QPixmap bild(Image1->size() * pixelVerhaeltnis_);
+    bild.setDevicePixelRatio(pixelVerhaeltnis_);
     bild.fill(hintergrund);
     QPainter maler(&bild);
-    logo.zeichne(maler, QRect(QPoint(0, 0), logo.groesse() * layout_.faktor()));
+    maler.setRenderHint(QPainter::SmoothPixmapTransform);
+    logo.zeichne(maler, QRect(QPoint(0, 0), gezeichnet));
     Image1->setPixmap(bild);
 }
 

@@ -3,23 +3,28 @@
 #include <optional>
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 
 #include "display/FensterLayout.h"
 #include "display/SponsorBilder.h"
 #include "results/ResultatVerbindung.h"
+#include "settings/AnzeigeEinstellungen.h"
 #include "settings/Einstellungen.h"
 
 class QLabel;
 class QLineEdit;
+class QScreen;
 class QScrollArea;
 class QTableView;
 class QTableWidget;
 class QTimer;
 class TFehlerMelder;
+class TGitterStil;
 class TRanglistenModell;
 class TRanglisteIni;
+class TZeigerAusblender;
 struct TRangSeite;
 
 // The display: one window that shows the running ranking page by page. Everything happens in its
@@ -42,6 +47,9 @@ public:
     TFehlerMelder &melder() const { return *melder_; }
     TResultatVerbindung &verbindung() { return verbindung_; }
     const TRanglistenModell &modell() const { return *modell_; }
+    // How the window stands on its screen, from Rangliste.ini, and the layout it has there now.
+    const TAnzeigeEinstellungen &anzeige() const { return anzeige_; }
+    const TFensterLayout &layout() const { return layout_; }
 
 public Q_SLOTS:
     void FormShow();
@@ -50,12 +58,17 @@ public Q_SLOTS:
     void TimerScrollTimer();
     void MaxRangChange();
     void DBGridSFDrawColumnCell(int spalte);
+    // Puts the window on its screen and fits the layout to it: at start-up, and again whenever a
+    // screen comes or goes or the window's screen changes its size.
+    void PasseAnBildschirmAn();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void BaueSteuerelemente();
+    void WendeLayoutAn();
+    void BeobachteBildschirm(QScreen *bildschirm);
     void FormCreate(const std::optional<TRanglisteIni> &bereitstellung);
     void ZeigeSeite(const TRangSeite &seite);
     void LeereRangNr();
@@ -64,7 +77,11 @@ private:
     void ZeichneLogo();
     void ZeigeSponsorBild();
 
+    TAnzeigeEinstellungen anzeige_;
     TFensterLayout layout_;
+    qreal pixelVerhaeltnis_ = 1.0;
+    QPointer<QScreen> bildschirm_;
+    bool platziert_ = false;
     TFehlerMelder *melder_;
     TResultatVerbindung verbindung_;
     TRanglistenModell *modell_;
@@ -72,6 +89,9 @@ private:
     bool gezeigt_ = false;
 
     QScrollArea *rollFlaeche_ = nullptr;
+    QWidget *flaeche_ = nullptr;
+    TGitterStil *gitterStil_ = nullptr;
+    TZeigerAusblender *zeigerAusblender_ = nullptr;
     QTableView *DBGridSF = nullptr;
     QTableWidget *RangNr = nullptr;
     QLabel *Image1 = nullptr;

@@ -1,5 +1,9 @@
 #include "display/SponsorBilder.h"
 
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+
 #include <QFileInfo>
 #include <QPainter>
 #include <QString>
@@ -34,10 +38,8 @@ void TSponsorBilder::LadeSponsorBilder()
     while (QFileInfo(sponsorDatei(image_nr)).isFile() && image_nr < slot_anzahl) {
         max_image_nr = image_nr;
         el_jpg_grafik[image_nr - 1] = TJpegBild::lade(sponsorDatei(image_nr));
-        if (image_nr == 1) {
-            TR = windowsRechteck(6, 6, flaechenGroesse_.width(), flaechenGroesse_.height());
-            ZeichneSponsorBild();
-        }
+        if (image_nr == 1)
+            ZeichneSponsorBild(image_nr, 6);
         ++image_nr;
     }
 }
@@ -49,18 +51,47 @@ void TSponsorBilder::WechsleSponsorBild()
     ++image_nr;
     if (image_nr > max_image_nr)
         image_nr = 1;
-    TR = windowsRechteck(1, 1, flaechenGroesse_.width(), flaechenGroesse_.height());
-    ZeichneSponsorBild();
+    ZeichneSponsorBild(image_nr, 1);
 }
 
-void TSponsorBilder::ZeichneSponsorBild()
+void TSponsorBilder::PasseFlaecheAn(QSize flaechenGroesse, double faktor, qreal pixelVerhaeltnis)
+{
+    flaechenGroesse_ = flaechenGroesse;
+    faktor_ = faktor;
+    pixelVerhaeltnis_ = pixelVerhaeltnis;
+    std::optional<std::runtime_error> fehler;
+    for (int nr = 1; nr <= max_image_nr; ++nr) {
+        if (!el_jpg_grafik[nr - 1])
+            continue;
+        try {
+            el_jpg_grafik[nr - 1] = TJpegBild::lade(sponsorDatei(nr));
+        } catch (const std::runtime_error &f) {
+            if (!fehler)
+                fehler = f;
+        }
+    }
+    if (gezeichnet()) {
+        flaeche_ = QImage();
+        ZeichneSponsorBild(gezeigt_, gezeigtRand_);
+    }
+    if (fehler)
+        throw *fehler;
+}
+
+// rand: TR's left and top margin as the layout gives it at factor 1.
+void TSponsorBilder::ZeichneSponsorBild(int nr, int rand)
 {
     if (flaeche_.isNull()) {
-        flaeche_ = QImage(flaechenGroesse_, QImage::Format_RGB32);
+        flaeche_ = QImage(flaechenGroesse_ * pixelVerhaeltnis_, QImage::Format_RGB32);
+        flaeche_.setDevicePixelRatio(pixelVerhaeltnis_);
         flaeche_.fill(Qt::white);
     }
+    gezeigt_ = nr;
+    gezeigtRand_ = rand;
+    const int r = int(std::lround(rand * faktor_));
+    TR = windowsRechteck(r, r, flaechenGroesse_.width(), flaechenGroesse_.height());
     // Empty only when loading this slot failed, which ended the loading run: nothing to draw.
-    auto &grafik = el_jpg_grafik[image_nr - 1];
+    auto &grafik = el_jpg_grafik[nr - 1];
     if (!grafik)
         return;
     QPainter maler(&flaeche_);

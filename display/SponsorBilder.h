@@ -28,6 +28,12 @@ public:
     // A decoding error passes on after image_nr has moved on, so the next call goes on with the
     // picture after it.
     void WechsleSponsorBild();
+    // The area at another size: that of a layout scaled by faktor, on a screen of that device pixel
+    // ratio. TR's margins scale with the factor. Every loaded picture is read again from its file, so
+    // that it is decoded at the new size when it is next drawn rather than blown up from the old one,
+    // and the picture on show is drawn again at once on a new white surface. A file that cannot be
+    // read again keeps its picture as decoded before; the first such failure passes on after the rest.
+    void PasseFlaecheAn(QSize flaechenGroesse, double faktor, qreal pixelVerhaeltnis);
 
     // The area's surface: null until the first picture is drawn, then white with the pictures
     // drawn onto it.
@@ -37,9 +43,13 @@ public:
     int imageNr() const { return image_nr; }
 
 private:
-    void ZeichneSponsorBild();
+    void ZeichneSponsorBild(int nr, int rand);
 
     QSize flaechenGroesse_;
+    double faktor_ = 1.0;
+    qreal pixelVerhaeltnis_ = 1.0;
+    int gezeigt_ = 0;      // the slot drawn last, 0 before the first drawing
+    int gezeigtRand_ = 0;  // and the margin of TR it was drawn with, in the layout's pixels
     QImage flaeche_;
     std::array<std::optional<TJpegBild>, slot_anzahl> el_jpg_grafik;  // slot n at index n - 1
     QRect TR;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <QLocale>
+
 #include <firebird/Interface.h>
 
 #include "results/DatenbankFehler.h"
@@ -12,9 +14,6 @@
 using namespace Firebird;
 
 namespace {
-
-// Seconds a connection attempt to a server may take before it is given up.
-constexpr int verbindungsWartezeit = 10;
 
 // A read-only read-committed transaction. One that is left by an exception is rolled back at once,
 // so that a failed fetch does not keep a transaction open on the server until the next reload.
@@ -74,6 +73,14 @@ TResultatVerbindung::~TResultatVerbindung()
     }
 }
 
+void TResultatVerbindung::setzeVerbindungsDaten(TVerbindungsDaten daten)
+{
+    schliessen();
+    if (daten.clientBibliothek != daten_.clientBibliothek)
+        master_ = nullptr;
+    daten_ = std::move(daten);
+}
+
 void TResultatVerbindung::setzeDatenbank(const QString &datenbank)
 {
     schliessen();
@@ -95,9 +102,7 @@ void TResultatVerbindung::SetzeDatenbankOrt(const QString &db_dir)
 
 QString TResultatVerbindung::verbindungsName() const
 {
-    if (daten_.server.isEmpty())
-        return datenbank_;
-    return QStringLiteral("%1/%2:%3").arg(daten_.server).arg(daten_.port).arg(datenbank_);
+    return VerbindungsName(daten_, datenbank_);
 }
 
 template <class Schritt>
@@ -114,6 +119,28 @@ auto TResultatVerbindung::mitStatus(Schritt schritt)
     }
 }
 
+// Client calls on the open attachment, cut off by the watchdog when they take longer than the answer limit.
+template <class Schritt>
+auto TResultatVerbindung::bewacht(Schritt schritt)
+{
+    TWache wache = waechter_.bewache(master_, verbindung_.get(), daten_.antwortFrist);
+    try {
+        auto ergebnis = mitStatus(schritt);
+        if (wache.entlasse())
+            verbindung_.freigeben(); // cut off just as the last call returned
+        return ergebnis;
+    } catch (const TDatenbankFehler &fehler) {
+        if (!wache.entlasse())
+            throw;
+        verbindung_.freigeben();
+        const QString sekunden = QLocale::c().toString(daten_.antwortFrist.count() / 1000.0);
+        throw TDatenbankFehler(QStringLiteral("Die Datenbank hat nicht innert %1 Sekunden geantwortet, die Verbindung "
+                                              "wurde getrennt.\n%2")
+                                   .arg(sekunden, QString::fromUtf8(fehler.what())),
+                               true);
+    }
+}
+
 void TResultatVerbindung::oeffnen()
 {
     if (istOffen())
@@ -123,11 +150,11 @@ void TResultatVerbindung::oeffnen()
         throw TDatenbankFehler(QStringLiteral("Der Datenbankname \"%1\" enthält ein NUL-Zeichen").arg(verbindungsName()));
     mitStatus([this](ThrowStatusWrapper &status) {
         TFbHandle<IXpbBuilder> dpb(master_->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0));
-        dpb->insertString(&status, isc_dpb_user_name, daten_.benutzer.toUtf8().constData());
-        if (!daten_.passwort.isEmpty())
-            dpb->insertString(&status, isc_dpb_password, daten_.passwort.toUtf8().constData());
+        FuegeAnmeldungEin(status, dpb.get(), daten_);
         dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
-        dpb->insertInt(&status, isc_dpb_connect_timeout, verbindungsWartezeit);
+        // Bounds the attempt to reach a server, one that does not answer included: the watchdog has
+        // no attachment to cut off before there is one.
+        dpb->insertInt(&status, isc_dpb_connect_timeout, daten_.verbindungsFrist);
         const QByteArray name = verbindungsName().toLocal8Bit();
         IProvider *provider = master_->getDispatcher();
         TFbHandle<IProvider> providerHandle(provider);
@@ -140,21 +167,22 @@ void TResultatVerbindung::schliessen()
 {
     if (!istOffen())
         return;
-    mitStatus([this](ThrowStatusWrapper &status) {
-        try {
-            verbindung_->detach(&status);
-            verbindung_.geschlossen();
-        } catch (const FbException &) {
-            // A dead attachment cannot be detached; letting go of it is all there is to do.
-            verbindung_.freigeben();
-        }
-    });
+    // A server that no longer answers would hold the detach, and with it the program's end, forever.
+    const TWache wache = waechter_.bewache(master_, verbindung_.get(), daten_.antwortFrist);
+    TFbStatus status(master_);
+    try {
+        verbindung_->detach(&status.wrapper());
+        verbindung_.geschlossen();
+    } catch (const FbException &) {
+        // A dead attachment cannot be detached; letting go of it is all there is to do.
+        verbindung_.freigeben();
+    }
 }
 
 TRangliste TResultatVerbindung::FuehreRanglisteAus()
 {
     oeffnen();
-    return mitStatus([this](ThrowStatusWrapper &status) {
+    return bewacht([this](ThrowStatusWrapper &status) {
         TLeseTransaktion transaktion(master_, status, verbindung_.get());
 
         const QByteArray abfrage = RanglistenAbfrage().toUtf8();

@@ -2,28 +2,21 @@
 
 #include <QString>
 
-#include "results/FbClient.h"
 #include "results/FbHandle.h"
 #include "results/Rangliste.h"
+#include "results/VerbindungsDaten.h"
+#include "results/Waechter.h"
 
 namespace Firebird {
 class IAttachment;
 class IMaster;
 }
 
-// How the display reaches the event database. The password is a deployment setting: there is none
-// built in, and it is never shown or logged.
-struct TVerbindungsDaten {
-    QString server; // empty: a local connection (the embedded engine, or a local server holding the file)
-    int port = 3050;
-    QString benutzer = QStringLiteral("SYSDBA");
-    QString passwort;
-    QString clientBibliothek = StandardClientBibliothek();
-};
-
 // The one attachment to the event database and the ranking query run on it. It only ever reads: every
 // run is a read-only read-committed transaction that fetches all rows and commits at once, so the
 // display holds no transaction between runs and never stands in the way of the competition software.
+// A lost attachment is dropped and made anew by the next run; a run that takes longer than the answer
+// limit is cut off by a watchdog, so that a server that stops answering does not freeze the display.
 class TResultatVerbindung final
 {
 public:
@@ -31,6 +24,9 @@ public:
     ~TResultatVerbindung();
     TResultatVerbindung(const TResultatVerbindung &) = delete;
     TResultatVerbindung &operator=(const TResultatVerbindung &) = delete;
+
+    // Closes the connection; the next one is made with these data.
+    void setzeVerbindungsDaten(TVerbindungsDaten daten);
 
     // The database name handed to the client as it is; a relative one is resolved by the client or server.
     void setzeDatenbank(const QString &datenbank);
@@ -51,9 +47,12 @@ public:
 private:
     template <class Schritt>
     auto mitStatus(Schritt schritt);
+    template <class Schritt>
+    auto bewacht(Schritt schritt);
 
     TVerbindungsDaten daten_;
     QString datenbank_ = QStringLiteral("fs.fdb");
     Firebird::IMaster *master_ = nullptr;
+    TWaechter waechter_; // outlives the attachment, whose detach it watches too
     TFbHandle<Firebird::IAttachment> verbindung_;
 };

@@ -23,11 +23,6 @@ QByteArray Ansi(const QString &text)
     return kodierer(text);
 }
 
-QString VerbindungsName(const QString &name, const TVerbindungsDaten &daten)
-{
-    return daten.server.isEmpty() ? name : QStringLiteral("%1/%2:%3").arg(daten.server).arg(daten.port).arg(name);
-}
-
 } // namespace
 
 TEventDatenbank TEventDatenbank::Anlegen(const QString &name, const TVerbindungsDaten &daten)
@@ -45,12 +40,10 @@ TEventDatenbank::TEventDatenbank(const QString &name, const TVerbindungsDaten &d
 {
     MitFbStatus(master_, [&](ThrowStatusWrapper &status) {
         TFbHandle<IXpbBuilder> dpb(master_->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0));
-        dpb->insertString(&status, isc_dpb_user_name, daten.benutzer.toUtf8().constData());
-        if (!daten.passwort.isEmpty())
-            dpb->insertString(&status, isc_dpb_password, daten.passwort.toUtf8().constData());
+        FuegeAnmeldungEin(status, dpb.get(), daten);
         dpb->insertString(&status, isc_dpb_lc_ctype, "WIN1252");
         TFbHandle<IProvider> provider(master_->getDispatcher());
-        const QByteArray datei = VerbindungsName(name, daten).toLocal8Bit();
+        const QByteArray datei = VerbindungsName(daten, name).toLocal8Bit();
         const auto laenge = dpb->getBufferLength(&status);
         const auto *puffer = dpb->getBuffer(&status);
         verbindung_ = TFbHandle<IAttachment>(anlegen ? provider->createDatabase(&status, datei.constData(), laenge, puffer)
@@ -139,5 +132,43 @@ void TEventDatenbank::FuegeEin(const QString &tabelle, const QStringList &spalte
         anweisung.geschlossen();
         transaktion->commit(&status);
         transaktion.geschlossen();
+    });
+}
+
+std::optional<qint64> TEventDatenbank::LiesGanzzahl(const QString &sql)
+{
+    return MitFbStatus(master_, [&](ThrowStatusWrapper &status) {
+        TFbHandle<ITransaction> transaktion(verbindung_->startTransaction(&status, 0, nullptr));
+        const QByteArray text = Ansi(sql);
+        TFbHandle<IStatement> anweisung(
+            verbindung_->prepare(&status, transaktion.get(), text.size(), text.constData(), SQL_DIALECT_V6, 0));
+
+        // The server converts whatever the column is into a 64-bit integer for us.
+        TFbHandle<IMetadataBuilder> bauer(master_->getMetadataBuilder(&status, 1));
+        bauer->setType(&status, 0, SQL_INT64 + 1);
+        bauer->setLength(&status, 0, sizeof(qint64));
+        bauer->setScale(&status, 0, 0);
+        TFbHandle<IMessageMetadata> metadaten(bauer->getMetadata(&status));
+        std::vector<unsigned char> puffer(metadaten->getMessageLength(&status));
+
+        TFbHandle<IResultSet> cursor(
+            anweisung->openCursor(&status, transaktion.get(), nullptr, nullptr, metadaten.get(), 0));
+        std::optional<qint64> wert;
+        if (cursor->fetchNext(&status, puffer.data()) == IStatus::RESULT_OK) {
+            short istNull = 0;
+            std::memcpy(&istNull, puffer.data() + metadaten->getNullOffset(&status, 0), sizeof istNull);
+            if (!istNull) {
+                qint64 zahl = 0;
+                std::memcpy(&zahl, puffer.data() + metadaten->getOffset(&status, 0), sizeof zahl);
+                wert = zahl;
+            }
+        }
+        cursor->close(&status);
+        cursor.geschlossen();
+        anweisung->free(&status);
+        anweisung.geschlossen();
+        transaktion->commit(&status);
+        transaktion.geschlossen();
+        return wert;
     });
 }

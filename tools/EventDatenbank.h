@@ -7,7 +7,7 @@
 #include <QStringList>
 
 #include "results/FbHandle.h"
-#include "results/ResultatVerbindung.h"
+#include "results/VerbindungsDaten.h"
 
 namespace Firebird {
 class IAttachment;
@@ -36,6 +36,8 @@ public:
     void FuehreAus(const QString &sql);
     // Inserts rows in one transaction, every value handed over as text for the server to convert.
     void FuegeEin(const QString &tabelle, const QStringList &spalten, const std::vector<TZeile> &zeilen);
+    // The first column of the first row of a query, as an integer; nullopt for NULL or no row.
+    std::optional<qint64> LiesGanzzahl(const QString &sql);
 
 private:
     TEventDatenbank(const QString &name, const TVerbindungsDaten &daten, bool anlegen);

@@ -57,3 +57,13 @@ QStringList RangTexte(int von, int bis)
         texte.append(QString());
     return texte;
 }
+
+QByteArray Fconfig(const std::map<int, QByteArray> &zeilen, int anzahl)
+{
+    QByteArray datei;
+    for (int k = 1; k <= anzahl; ++k) {
+        const auto zeile = zeilen.find(k);
+        datei += (zeile != zeilen.end() ? zeile->second : QByteArray::number(k)) + "\r\n";
+    }
+    return datei;
+}

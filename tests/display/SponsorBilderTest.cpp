@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <QFile>
 #include <QString>
 
 #include <gmock/gmock.h>
@@ -280,6 +281,117 @@ TEST(TSponsorBilder, EinAbgeschnittenesBildWirdOhneFehlerGezeigt)
 
     EXPECT_EQ(bilder.imageNr(), 2);
     EXPECT_TRUE(farbeEtwa(bilder.flaeche().pixel(170, 10), farbeVon(2)));
+}
+
+// Stripes two pixels wide: the eye sees them at four times the designed area's size, and at the
+// designed size they decode to grey.
+QImage gestreift(QSize groesse)
+{
+    QImage bild(groesse, QImage::Format_RGB32);
+    for (int x = 0; x < groesse.width(); ++x)
+        for (int y = 0; y < groesse.height(); ++y)
+            bild.setPixel(x, y, x / 2 % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    return bild;
+}
+
+// How far apart the lightest and the darkest of twenty pixels of one row are.
+int kontrast(const QImage &bild, int x, int y)
+{
+    int hell = 0;
+    int dunkel = 255;
+    for (int i = 0; i < 20; ++i) {
+        const int grau = qGray(bild.pixel(x + i, y));
+        hell = std::max(hell, grau);
+        dunkel = std::min(dunkel, grau);
+    }
+    return hell - dunkel;
+}
+
+struct TFlaechenFall
+{
+    const char *name;
+    QSize flaeche;
+    double faktor;
+    qreal pixelVerhaeltnis;
+};
+
+// A larger area, by the layout's factor or the screen's pixel ratio, gets a surface of its device
+// size on which the picture on show is decoded anew: as sharp as its file allows, not the designed
+// size's decoding blown up. The margins grow with the factor.
+TEST(TSponsorBilder, EineGroessereFlaecheDekodiertDasBildNeuInIhrerGroesse)
+{
+    const TFlaechenFall faelle[] = {
+        {"factor 4", QSize(1360, 316), 4.0, 1.0},
+        {"pixel ratio 4", QSize(340, 79), 1.0, 4.0},
+        {"factor 2 at pixel ratio 2", QSize(680, 158), 2.0, 2.0},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        TArbeitsVerzeichnis verzeichnis;
+        verzeichnis.schreibe(dateiName(1), KodiereJpeg(gestreift(QSize(1360, 316)), {.qualitaet = 95}));
+        legeBilderAn(verzeichnis, {2});
+        TSponsorBilder bilder;
+        bilder.LadeSponsorBilder();
+        ASSERT_LT(kontrast(bilder.flaeche(), 100, 40), 60) << "at the designed size the stripes are grey";
+
+        bilder.PasseFlaecheAn(fall.flaeche, fall.faktor, fall.pixelVerhaeltnis);
+
+        const QImage &flaeche = bilder.flaeche();
+        ASSERT_EQ(flaeche.size(), QSize(1360, 316));
+        EXPECT_EQ(flaeche.devicePixelRatio(), fall.pixelVerhaeltnis);
+        EXPECT_TRUE(weissesBand(flaeche, 24)) << "the margin of six, four times as wide";
+        EXPECT_GT(kontrast(flaeche, 400, 160), 150) << "the stripes show";
+
+        bilder.WechsleSponsorBild();
+        bilder.WechsleSponsorBild();
+        bilder.PasseFlaecheAn(QSize(340, 79), 1.0, 1.0);
+        EXPECT_EQ(bilder.flaeche().size(), QSize(340, 79));
+        EXPECT_TRUE(farbeEtwa(mitte(bilder), farbeVon(2))) << "the picture on show is drawn again, not the next";
+        EXPECT_TRUE(weissesBand(bilder.flaeche(), 1));
+        EXPECT_TRUE(farbeEtwa(bilder.flaeche().pixel(1, 1), farbeVon(2))) << "with the margin of the ticks";
+    }
+}
+
+// Before the first picture nothing is drawn, and the new size waits for it.
+TEST(TSponsorBilder, DieNeueGroesseGiltAuchFuerDieErstenBilder)
+{
+    TArbeitsVerzeichnis verzeichnis;
+    legeBilderAn(verzeichnis, {1});
+    TSponsorBilder bilder;
+    bilder.PasseFlaecheAn(QSize(510, 119), 1.5, 1.0);
+    EXPECT_FALSE(bilder.gezeichnet());
+
+    bilder.LadeSponsorBilder();
+
+    ASSERT_EQ(bilder.flaeche().size(), QSize(510, 119));
+    EXPECT_TRUE(weissesBand(bilder.flaeche(), 9));
+    EXPECT_TRUE(farbeEtwa(bilder.flaeche().pixel(9, 9), farbeVon(1)));
+}
+
+// A file gone since start-up cannot be decoded anew: its picture stays as it was, the others are
+// read again, and the failure is reported once all have been tried.
+TEST(TSponsorBilder, EinVerschwundenesBildBleibtWieEsWarUndDerFehlerKommtZuletzt)
+{
+    TArbeitsVerzeichnis verzeichnis;
+    legeBilderAn(verzeichnis, {1, 2, 3});
+    TSponsorBilder bilder;
+    bilder.LadeSponsorBilder();
+    QFile::remove(verzeichnis.pfad(dateiName(1)));
+    verzeichnis.schreibe(dateiName(3), KodiereJpeg(einfarbig(QSize(8, 8), farbeVon(7))));
+
+    try {
+        bilder.PasseFlaecheAn(QSize(680, 158), 2.0, 1.0);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error &fehler) {
+        EXPECT_THAT(fehler.what(), testing::HasSubstr("Sponsoring1.jpg"));
+    }
+
+    ASSERT_EQ(bilder.flaeche().size(), QSize(680, 158));
+    EXPECT_TRUE(farbeEtwa(mitte(bilder), farbeVon(1)));
+    EXPECT_EQ(fehlerBeimWechsel(bilder), "");
+    EXPECT_EQ(fehlerBeimWechsel(bilder), "");
+    EXPECT_EQ(fehlerBeimWechsel(bilder), "");
+    EXPECT_TRUE(farbeEtwa(mitte(bilder), farbeVon(7))) << "picture 3 as its file is now";
 }
 
 } // namespace

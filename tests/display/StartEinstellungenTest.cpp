@@ -2,23 +2,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include "tests/display/FensterTest.h"
 
 namespace {
-
-// A settings file of the installation's layout: line k reads "k" unless given.
-QByteArray Fconfig(const std::map<int, QByteArray> &zeilen, int anzahl = 20)
-{
-    QByteArray datei;
-    for (int k = 1; k <= anzahl; ++k) {
-        const auto zeile = zeilen.find(k);
-        datei += (zeile != zeilen.end() ? zeile->second : QByteArray::number(k)) + "\r\n";
-    }
-    return datei;
-}
 
 QByteArray SprachdateiMitTiteln(const char *name, const char *vorname)
 {
@@ -145,4 +135,24 @@ TEST_F(StartEinstellungen, AMalformedDeploymentFileIsAStartUpFailure)
     ASSERT_FALSE(Meldungen().isEmpty());
     EXPECT_THAT(Meldungen().front().toStdString(), testing::HasSubstr("Rangliste.ini, Zeile 2"));
     EXPECT_FALSE(Timer()->isActive());
+}
+
+TEST_F(StartEinstellungen, DeploymentSettingsThatCannotBeUsedStopStartUpBeforeTheDatabase)
+{
+    const std::pair<QByteArray, const char *> faelle[] = {
+        {"[Datenbank]\nServer=buero-pc\nPasswort=Geheim-4711\n", "chmod 600 Rangliste.ini"},
+        {"[Datenbank]\nHost=buero-pc\n", "unbekannter Schlüssel Host"},
+        {"[Datenbank]\nPort=70000\n", "Port \"70000\" ist keine Portnummer"},
+    };
+    LegeEventAn(verzeichnis, Rangfolge(2));
+    for (const auto &[inhalt, meldung] : faelle) {
+        verzeichnis.schreibe(QStringLiteral("Rangliste.ini"), inhalt);
+        QFile::setPermissions(verzeichnis.pfad(QStringLiteral("Rangliste.ini")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+        Oeffne();
+        ASSERT_FALSE(Meldungen().isEmpty()) << inhalt.constData();
+        EXPECT_THAT(Meldungen().front().toStdString(), testing::HasSubstr(meldung));
+        EXPECT_THAT(Meldungen().join(QLatin1Char('\n')).toStdString(), testing::Not(testing::HasSubstr("Geheim-4711")));
+        EXPECT_FALSE(Timer()->isActive());
+    }
 }

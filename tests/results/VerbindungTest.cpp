@@ -80,3 +80,25 @@ TEST(ResultatVerbindung, NamesAServerDatabaseAsHostPortAndPath)
     EXPECT_EQ(verbindung.verbindungsName(), "buero-pc/3050:D:\\Schiessen\\fs.fdb");
     EXPECT_EQ(TResultatVerbindung().verbindungsName(), "fs.fdb");
 }
+
+TEST(ResultatVerbindung, NewConnectionDataCloseTheAttachmentAndApplyFromTheNextConnect)
+{
+    TArbeitsVerzeichnis verzeichnis;
+    LegeEventAn(verzeichnis, Rangfolge(2));
+    TResultatVerbindung verbindung;
+    ASSERT_EQ(verbindung.FuehreRanglisteAus().zeilenAnzahl(), 2);
+
+    TVerbindungsDaten andere;
+    andere.clientBibliothek = QStringLiteral("libkeinfbclient.so");
+    verbindung.setzeVerbindungsDaten(andere);
+    EXPECT_FALSE(verbindung.istOffen());
+    try {
+        verbindung.FuehreRanglisteAus();
+        FAIL() << "the other client library is missing";
+    } catch (const TDatenbankFehler &fehler) {
+        EXPECT_THAT(fehler.what(), HasSubstr("libkeinfbclient.so"));
+    }
+
+    verbindung.setzeVerbindungsDaten({});
+    EXPECT_EQ(verbindung.FuehreRanglisteAus().zeilenAnzahl(), 2);
+}

@@ -17,9 +17,10 @@ std::vector<TSchuetze> Rangfolge(int n)
     return schuetzen;
 }
 
-void LegeEventAn(const TArbeitsVerzeichnis &verzeichnis, const std::vector<TSchuetze> &schuetzen)
+void LegeEventAn(const TArbeitsVerzeichnis &verzeichnis, const std::vector<TSchuetze> &schuetzen,
+                 const TVerbindungsDaten &daten)
 {
-    auto datenbank = TEventDatenbank::Anlegen(verzeichnis.pfad(QStringLiteral("fs.fdb")));
+    auto datenbank = TEventDatenbank::Anlegen(verzeichnis.pfad(QStringLiteral("fs.fdb")), daten);
     LegeSchuetzenTabelleAn(datenbank);
     if (!schuetzen.empty())
         FuegeSchuetzenEin(datenbank, schuetzen);

@@ -1,0 +1,78 @@
+#include "results/Bereitstellung.h"
+
+#include <stdexcept>
+
+#include <QFile>
+#include <QStringList>
+
+#include "settings/RanglisteIni.h"
+
+namespace {
+
+const QString abschnitt = QStringLiteral("Datenbank");
+
+[[noreturn]] void Fehler(const TRanglisteIni &ini, const QString &was)
+{
+    throw std::runtime_error(QStringLiteral("%1, [%2]: %3").arg(ini.datei(), abschnitt, was).toStdString());
+}
+
+// An empty value counts as not given.
+QString Wert(const TRanglisteIni &ini, const QString &schluessel)
+{
+    return ini.wert(abschnitt, schluessel).value_or(QString());
+}
+
+void PruefeSchluessel(const TRanglisteIni &ini)
+{
+    const QStringList bekannt{QStringLiteral("Server"), QStringLiteral("Port"), QStringLiteral("Benutzer"),
+                              QStringLiteral("Passwort"), QStringLiteral("Clientbibliothek")};
+    for (const QString &schluessel : ini.schluessel(abschnitt))
+        if (!bekannt.contains(schluessel, Qt::CaseInsensitive))
+            Fehler(ini, QStringLiteral("unbekannter Schlüssel %1 (bekannt sind %2)").arg(schluessel, bekannt.join(QStringLiteral(", "))));
+}
+
+int Port(const TRanglisteIni &ini, int standard)
+{
+    const QString text = Wert(ini, QStringLiteral("Port"));
+    if (text.isEmpty())
+        return standard;
+    bool zahl = false;
+    const int port = text.toInt(&zahl);
+    if (!zahl || port < 1 || port > 65535)
+        Fehler(ini, QStringLiteral("Port \"%1\" ist keine Portnummer von 1 bis 65535").arg(text));
+    return port;
+}
+
+// The convention of .pgpass: a file with a password is for its owner's eyes only.
+void PruefeZugriff(const TRanglisteIni &ini)
+{
+#ifndef Q_OS_WIN
+    const QFileDevice::Permissions rechte = QFile::permissions(ini.datei());
+    if (rechte & (QFileDevice::ReadGroup | QFileDevice::ReadOther))
+        Fehler(ini, QStringLiteral("die Datei enthält ein Passwort und ist für andere Benutzer lesbar; "
+                                   "nur ihr Besitzer darf sie lesen (chmod 600 %1)")
+                        .arg(ini.datei()));
+#else
+    Q_UNUSED(ini);
+#endif
+}
+
+} // namespace
+
+TVerbindungsDaten LeseVerbindungsDaten(const TRanglisteIni &ini)
+{
+    TVerbindungsDaten daten;
+    PruefeSchluessel(ini);
+    daten.server = Wert(ini, QStringLiteral("Server"));
+    daten.port = Port(ini, daten.port);
+    daten.passwort = Wert(ini, QStringLiteral("Passwort"));
+    if (!daten.passwort.isEmpty())
+        PruefeZugriff(ini);
+    if (const QString benutzer = Wert(ini, QStringLiteral("Benutzer")); !benutzer.isEmpty())
+        daten.benutzer = benutzer;
+    else if (daten.passwort.isEmpty() && qEnvironmentVariableIsSet("ISC_USER"))
+        daten.benutzer.clear(); // the client takes ISC_USER only where the connection names no user
+    if (const QString bibliothek = Wert(ini, QStringLiteral("Clientbibliothek")); !bibliothek.isEmpty())
+        daten.clientBibliothek = bibliothek;
+    return daten;
+}

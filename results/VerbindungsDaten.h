@@ -1,0 +1,36 @@
+#pragma once
+
+#include <chrono>
+
+#include <QString>
+
+#include "results/FbClient.h"
+
+namespace Firebird {
+class IXpbBuilder;
+class ThrowStatusWrapper;
+}
+
+// Seconds an attempt to reach a server may take before it is given up.
+constexpr int standardVerbindungsFrist = 10;
+// How long the calls of one reload may take before the watchdog cuts the attachment: a server that
+// stops answering must not freeze the display for longer.
+constexpr std::chrono::milliseconds standardAntwortFrist = std::chrono::seconds(20);
+
+// How the display reaches the event database. The password is a deployment setting: there is none
+// built in, and it is never shown or logged.
+struct TVerbindungsDaten {
+    QString server; // empty: a local connection (the embedded engine, or a local server holding the file)
+    int port = 3050;
+    QString benutzer = QStringLiteral("SYSDBA"); // empty: left to the client, which takes ISC_USER
+    QString passwort;                            // empty: left to the client, which takes ISC_PASSWORD
+    QString clientBibliothek = StandardClientBibliothek();
+    int verbindungsFrist = standardVerbindungsFrist;
+    std::chrono::milliseconds antwortFrist = standardAntwortFrist;
+};
+
+// What the client is asked to attach: the database name as it is, or host/port:name for a server.
+QString VerbindungsName(const TVerbindungsDaten &daten, const QString &datenbank);
+
+// The login in a DPB: what is not given is left out, so that the client's own defaults apply.
+void FuegeAnmeldungEin(Firebird::ThrowStatusWrapper &status, Firebird::IXpbBuilder *dpb, const TVerbindungsDaten &daten);

@@ -1,0 +1,88 @@
+#include "results/Waechter.h"
+
+#include <utility>
+
+#include <firebird/Interface.h>
+
+TWache::TWache(TWache &&andere) noexcept
+    : waechter_(std::exchange(andere.waechter_, nullptr))
+{
+}
+
+TWache::~TWache()
+{
+    entlasse();
+}
+
+bool TWache::entlasse()
+{
+    TWaechter *waechter = std::exchange(waechter_, nullptr);
+    return waechter ? waechter->entlasse() : false;
+}
+
+TWaechter::TWaechter()
+    : thread_([this] { Wache(); })
+{
+}
+
+TWaechter::~TWaechter()
+{
+    {
+        std::lock_guard sperre(sperre_);
+        ende_ = true;
+    }
+    signal_.notify_one();
+    thread_.join();
+}
+
+TWache TWaechter::bewache(Firebird::IMaster *master, Firebird::IAttachment *verbindung, std::chrono::milliseconds frist)
+{
+    // The reference keeps the interface valid for a cancel even when the caller lets go of it first.
+    verbindung->addRef();
+    {
+        std::lock_guard sperre(sperre_);
+        master_ = master;
+        bewacht_ = verbindung;
+        frist_ = std::chrono::steady_clock::now() + frist;
+        abgebrochen_ = false;
+        ++wacheNr_;
+    }
+    signal_.notify_one();
+    return TWache(this);
+}
+
+bool TWaechter::entlasse()
+{
+    Firebird::IAttachment *verbindung = nullptr;
+    bool abgebrochen = false;
+    {
+        // Waits for a cancel under way: afterwards the watchdog no longer touches the attachment.
+        std::lock_guard sperre(sperre_);
+        verbindung = std::exchange(bewacht_, nullptr);
+        abgebrochen = abgebrochen_;
+        ++wacheNr_;
+    }
+    signal_.notify_one();
+    if (verbindung)
+        verbindung->release();
+    return abgebrochen;
+}
+
+void TWaechter::Wache()
+{
+    std::unique_lock sperre(sperre_);
+    for (;;) {
+        signal_.wait(sperre, [this] { return ende_ || (bewacht_ && !abgebrochen_); });
+        if (ende_)
+            return;
+        const std::uint64_t wache = wacheNr_;
+        if (signal_.wait_until(sperre, frist_, [&] { return ende_ || wacheNr_ != wache; }))
+            continue;
+        Firebird::IStatus *status = master_->getStatus();
+        Firebird::CheckStatusWrapper pruefer(status);
+        // Errors are of no interest here: the waiting call reports what happened to the attachment.
+        bewacht_->cancelOperation(&pruefer, fb_cancel_abort);
+        status->dispose();
+        abgebrochen_ = true;
+    }
+}

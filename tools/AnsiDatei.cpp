@@ -1,0 +1,36 @@
+#include "tools/AnsiDatei.h"
+
+#include <stdexcept>
+
+#include <QFile>
+#include <QStringEncoder>
+
+#include "settings/AnsiText.h"
+
+void SchreibeAnsiDatei(const QString &pfad, const QStringList &zeilen)
+{
+    QStringEncoder kodierer(ansiCodepage, QStringConverter::Flag::Stateless);
+    if (!kodierer.isValid())
+        throw std::runtime_error("Die Zeichentabelle windows-1252 ist in dieser Qt-Installation nicht vorhanden");
+    QByteArray inhalt;
+    for (const QString &zeile : zeilen) {
+        inhalt += QByteArray(kodierer(zeile));
+        inhalt += "\r\n";
+    }
+    if (kodierer.hasError())
+        throw std::runtime_error(QStringLiteral("%1: ein Text lässt sich nicht in %2 schreiben")
+                                     .arg(pfad, QLatin1String(ansiCodepage))
+                                     .toStdString());
+    SchreibeNeueDatei(pfad, inhalt);
+}
+
+void SchreibeNeueDatei(const QString &pfad, const QByteArray &inhalt)
+{
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw std::runtime_error(
+            QStringLiteral("%1 lässt sich nicht neu anlegen: %2").arg(pfad, datei.errorString()).toStdString());
+    if (datei.write(inhalt) != inhalt.size() || !datei.flush())
+        throw std::runtime_error(
+            QStringLiteral("%1 lässt sich nicht schreiben: %2").arg(pfad, datei.errorString()).toStdString());
+}
