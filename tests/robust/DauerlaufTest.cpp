@@ -46,9 +46,9 @@ protected:
     }
 
     // What an operator or a shutdown does to the display's attachment: the server drops it.
-    void TrenneAnzeige()
+    void TrenneAnzeige(const QString &datei)
     {
-        TEventDatenbank ereignis(datenbank());
+        TEventDatenbank ereignis(datei);
         ereignis.FuehreAus(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
     }
 
@@ -95,7 +95,6 @@ TEST_F(Dauerlauf, TenThousandTicksAgainstAChangingFailingDatabase)
             schuetzen += neueJeZyklus;
             break;
         case 300:
-            TrenneAnzeige();
             ASSERT_TRUE(QDir().rename(datenbank(), weggelegt()));
             break;
         case 400:
@@ -107,6 +106,12 @@ TEST_F(Dauerlauf, TenThousandTicksAgainstAChangingFailingDatabase)
             ASSERT_EQ(fenster->findChildren<QWidget *>().size(), widgets) << "at tick " << tick;
             break;
         }
+        // While the file is away the display's attachment is dropped, and dropped again should the
+        // display attach once more: until the engine has closed the file it may still find it open
+        // under its old name.
+        const bool weg = tick % zyklus >= 300 && tick % zyklus < 400;
+        if (weg && tick % 10 == 0 && fenster->verbindung().istOffen())
+            TrenneAnzeige(weggelegt());
         Tick();
         PruefeMeldungen(gesehen);
         if (HasFatalFailure())
