@@ -6,7 +6,10 @@
 #include <gmock/gmock.h>
 
 #include "display/FehlerMelder.h"
+#include "results/Bereitstellung.h"
+#include "settings/AnzeigeEinstellungen.h"
 #include "settings/Einstellungen.h"
+#include "settings/RanglisteIni.h"
 #include "settings/SprachTabelle.h"
 #include "tests/display/FensterTest.h"
 
@@ -180,6 +183,41 @@ TEST(FeindlicheDateien, EveryLanguageFileIsReadToItsOutcomeAndNoneCrashesOrHangs
             const QString erwartet = zeile != fall.zeilen.end() ? zeile->second : QString();
             EXPECT_TRUE(tabelle.FeldText[k] == erwartet) << "line " << k << ": " << tabelle.FeldText[k].left(80).toStdString();
         }
+    }
+}
+
+// A message is a C string: a NUL from the file must not cut off the reason after it.
+TEST(FeindlicheDateien, ANulInTheDeploymentFileShowsInTheMessageInsteadOfEndingIt)
+{
+    struct TIniFall {
+        const char *name;
+        QByteArray inhalt;
+        QString meldung;
+    };
+    const QString nul(QChar(u'\u2400'));
+    const TIniFall faelle[] = {
+        {"a key given twice", QByteArray("[Datenbank]\nPo\0rt=1\npo\0rt=2\n", 28),
+         QStringLiteral("Rangliste.ini, Zeile 3: der Schlüssel po") + nul + QStringLiteral("rt steht zweimal im Abschnitt")},
+        {"a key [Anzeige] does not know", QByteArray("[Anzeige]\nGroe\0sse=3\n", 21),
+         QStringLiteral("Rangliste.ini, [Anzeige]: unbekannter Schlüssel Groe") + nul
+             + QStringLiteral("sse (bekannt sind Skalierung, Vollbild, Bildschirm)")},
+        {"a port that is none", QByteArray("[Datenbank]\nPort=30\0" "50\n", 23),
+         QStringLiteral("Rangliste.ini, [Datenbank]: Port \"30") + nul
+             + QStringLiteral("50\" ist keine Portnummer von 1 bis 65535")},
+    };
+    for (const TIniFall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        TArbeitsVerzeichnis verzeichnis;
+        verzeichnis.schreibe(QStringLiteral("Rangliste.ini"), fall.inhalt);
+        QString meldung;
+        try {
+            const TRanglisteIni ini;
+            LeseVerbindungsDaten(ini);
+            LeseAnzeigeEinstellungen(ini);
+        } catch (const std::runtime_error &fehler) {
+            meldung = QString::fromUtf8(fehler.what());
+        }
+        EXPECT_EQ(meldung, fall.meldung);
     }
 }
 
