@@ -1,6 +1,7 @@
 // The display's deployment file over any bytes, read as start-up reads it: the file, then its
-// sections [Datenbank] and [Anzeige]. Each is read or refused with a message that names the file;
-// what is read lies in its range, and no message repeats the password.
+// sections [Datenbank] and [Anzeige]. Each is read or refused with a message that names the file,
+// and what is read lies in its range. (That no message repeats the password is a test of its own:
+// over any bytes the password may be any text, "ige]" of "[Anzeige]" or another key's value.)
 
 #include <cstdint>
 #include <optional>
@@ -16,11 +17,9 @@
 
 namespace {
 
-void PruefeMeldung(const std::runtime_error &fehler, const std::optional<QString> &passwort)
+void PruefeMeldung(const std::runtime_error &fehler)
 {
-    const QString meldung = QString::fromUtf8(fehler.what());
-    Pruefe(meldung.startsWith(u"Rangliste.ini, "), "a refusal names the file");
-    Pruefe(!passwort || passwort->size() < 4 || !meldung.contains(*passwort), "no message repeats the password");
+    Pruefe(QString::fromUtf8(fehler.what()).startsWith(u"Rangliste.ini, "), "a refusal names the file");
 }
 
 } // namespace
@@ -34,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t lae
     try {
         ini.emplace();
     } catch (const std::runtime_error &fehler) {
-        PruefeMeldung(fehler, std::nullopt);
+        PruefeMeldung(fehler);
         return 0;
     }
     Pruefe(ini->vorhanden(), "a file that exists is read");
@@ -43,12 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t lae
                    && ini->wert(QStringLiteral("DATENBANK"), schluessel.toLower()).has_value(),
                "every key listed is found, regardless of case");
 
-    const std::optional<QString> passwort = ini->wert(QStringLiteral("Datenbank"), QStringLiteral("Passwort"));
     try {
         const TVerbindungsDaten verbindung = LeseVerbindungsDaten(*ini);
         Pruefe(verbindung.port >= 1 && verbindung.port <= 65535, "a port from 1 to 65535");
     } catch (const std::runtime_error &fehler) {
-        PruefeMeldung(fehler, passwort);
+        PruefeMeldung(fehler);
     }
     try {
         const TAnzeigeEinstellungen anzeige = LeseAnzeigeEinstellungen(*ini);
@@ -57,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t lae
                "a factor within its range");
         Pruefe(!anzeige.bildschirm || *anzeige.bildschirm >= 1, "a screen number from 1");
     } catch (const std::runtime_error &fehler) {
-        PruefeMeldung(fehler, passwort);
+        PruefeMeldung(fehler);
     }
     return 0;
 }
