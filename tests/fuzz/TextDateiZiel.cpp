@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t lae
     std::size_t lesungen = 0;
     for (; !datei.IstZuEnde(); ++lesungen) {
         Pruefe(lesungen <= laenge, "every read before the end takes at least one byte");
-        if (wahl >> (lesungen % 8) & 1) {
+        if ((wahl >> (lesungen % 8)) & 1) {
             const QString wort = datei.LiesWort();
             Pruefe(wort.size() <= 32, "a number word has at most 32 bytes");
             Pruefe(!HatSteuerzeichenBis20(wort), "a number word holds no blank or control byte");
