@@ -6,6 +6,26 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+namespace {
+
+// A box holds a few screens of text at most. Laying out a message of megabytes, such as a settings
+// line quoted whole, would keep Qt busy for a minute with the display frozen. The middle goes; the
+// start and the end stay, and the end says what went wrong.
+constexpr qsizetype meldungsAnfang = 600;
+constexpr qsizetype meldungsEnde = 300;
+
+QString Gekuerzt(const QString &meldung)
+{
+    if (meldung.size() <= meldungsAnfang + meldungsEnde + 1)
+        return meldung;
+    // No cut between the two halves of a character outside the BMP.
+    const qsizetype anfang = meldung[meldungsAnfang - 1].isHighSurrogate() ? meldungsAnfang - 1 : meldungsAnfang;
+    const qsizetype ende = meldung[meldung.size() - meldungsEnde].isLowSurrogate() ? meldungsEnde - 1 : meldungsEnde;
+    return meldung.left(anfang) + QChar(u'\u2026') + meldung.right(ende);
+}
+
+} // namespace
+
 TFehlerMelder::TFehlerMelder(QWidget *fenster)
     : QObject(fenster)
     , fenster_(fenster)
@@ -42,6 +62,8 @@ void TFehlerMelder::ZeigeNaechste()
 
     auto *box = new QMessageBox(QMessageBox::Critical, AnwendungsTitel(), offenerText_, QMessageBox::Ok, fenster_);
     box->setObjectName(QStringLiteral("Fehlermeldung"));
+    // What a file or the database said is shown as written, never read as HTML.
+    box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(true);
     connect(box, &QMessageBox::finished, this, [this] {
@@ -55,9 +77,10 @@ void TFehlerMelder::ZeigeNaechste()
 
 QString MeldungsText(const QString &meldung)
 {
-    if (!meldung.isEmpty() && meldung.back() > QLatin1Char('.'))
-        return meldung + QLatin1Char('.');
-    return meldung;
+    const QString text = Gekuerzt(meldung);
+    if (!text.isEmpty() && text.back() > QLatin1Char('.'))
+        return text + QLatin1Char('.');
+    return text;
 }
 
 QString AnwendungsTitel(const QString &programmDatei)

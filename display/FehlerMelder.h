@@ -49,7 +49,8 @@ private:
     std::deque<QString> wartend_;
 };
 
-// The box's text: the message, with a full stop where it ends in a letter, digit or the like.
+// The box's text: the message, with a full stop where it ends in a letter, digit or the like; one
+// too long for a box keeps its first 600 and last 300 characters, with an ellipsis between.
 QString MeldungsText(const QString &meldung);
 
 // The box's title: the program file's name without extension, every letter after the first in lower case.

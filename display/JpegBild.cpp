@@ -25,6 +25,13 @@ namespace {
 // 65000 x 65000 cannot make the display take gigabytes.
 constexpr long jpegArbeitsspeicher = 256L * 1024 * 1024;
 
+// Decoding takes time in proportion to the pixels a header declares, whatever the file holds: a few
+// hundred bytes declaring 65500 x 65500 arithmetic-coded pixels kept the display frozen for over ten
+// seconds at their first draw. Past 2^28 pixels (16384 x 16384, some 250 megapixels) a picture counts
+// as too big, as libjpeg's own limit of 65500 pixels a side does; the slowest picture within it takes
+// under a second.
+constexpr std::uint64_t groesstePixelzahl = std::uint64_t(1) << 28;
+
 // Runs arbeit on a decompressor that has read the header of the bytes; returns 0, or libjpeg's
 // error number when it gave up. The jump of an error lands here and skips arbeit's frame and
 // libjpeg's, so arbeit may hold nothing that needs destroying.
@@ -217,6 +224,8 @@ TJpegBild TJpegBild::ausDaten(const QByteArray &daten)
                                      });
     if (code != 0)
         throw TJpegFehler(code);
+    if (std::uint64_t(breite) * hoehe > groesstePixelzahl)
+        throw TJpegFehler(JERR_IMAGE_TOO_BIG);
     bild.groesse_ = QSize(int(breite), int(hoehe));
     return bild;
 }

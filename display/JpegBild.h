@@ -14,8 +14,9 @@ class QRect;
 class TJpegBild final
 {
 public:
-    // Reads the whole file and its JPEG header. A file that cannot be read, is not a JPEG or has a
-    // damaged header throws; an empty file has no header to read and fails only when drawn.
+    // Reads the whole file and its JPEG header. A file that cannot be read, is not a JPEG, has a
+    // damaged header or declares more than 2^28 pixels throws; an empty file has no header to read
+    // and fails only when drawn.
     static TJpegBild lade(const QString &dateiName);
     // The same for a picture already in memory, such as a resource.
     static TJpegBild ausDaten(const QByteArray &daten);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include "settings/FehlerText.h"
 #include "settings/RanglisteIni.h"
 
 namespace {
@@ -13,7 +14,7 @@ const QString abschnitt = QStringLiteral("Datenbank");
 
 [[noreturn]] void Fehler(const TRanglisteIni &ini, const QString &was)
 {
-    throw std::runtime_error(QStringLiteral("%1, [%2]: %3").arg(ini.datei(), abschnitt, was).toStdString());
+    throw std::runtime_error(FehlerText(QStringLiteral("%1, [%2]: %3").arg(ini.datei(), abschnitt, was)));
 }
 
 // An empty value counts as not given.
@@ -37,7 +38,8 @@ int Port(const TRanglisteIni &ini, int standard)
     if (text.isEmpty())
         return standard;
     bool zahl = false;
-    const int port = text.toInt(&zahl);
+    // QString::toInt stops at a NUL and reports a number: "30<NUL>50" would be port 30.
+    const int port = text.contains(QChar(u'\0')) ? 0 : text.toInt(&zahl);
     if (!zahl || port < 1 || port > 65535)
         Fehler(ini, QStringLiteral("Port \"%1\" ist keine Portnummer von 1 bis 65535").arg(text));
     return port;

@@ -4,6 +4,8 @@
 
 #include <firebird/Interface.h>
 
+#include "settings/FehlerText.h"
+
 namespace {
 
 bool IstVerbindungsFehler(intptr_t code)
@@ -45,7 +47,7 @@ bool VerbindungVerloren(const intptr_t *eintrag)
 } // namespace
 
 TDatenbankFehler::TDatenbankFehler(const QString &meldung, bool verbindungVerloren)
-    : std::runtime_error(meldung.toStdString())
+    : std::runtime_error(FehlerText(meldung))
     , verbindungVerloren_(verbindungVerloren)
 {
 }

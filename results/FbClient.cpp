@@ -1,7 +1,6 @@
 #include "results/FbClient.h"
 
 #include <map>
-#include <memory>
 
 #include <QLibrary>
 
@@ -26,17 +25,17 @@ Firebird::IMaster *LadeFbClient(const QString &bibliothek)
     if (auto gefunden = geladen.find(bibliothek); gefunden != geladen.end())
         return gefunden->second;
 
-    auto bib = std::make_unique<QLibrary>(bibliothek);
-    bib->setLoadHints(QLibrary::PreventUnloadHint);
-    if (!bib->load())
+    // Loaded so that it can never be unloaded: it stays when this handle goes.
+    QLibrary bib(bibliothek);
+    bib.setLoadHints(QLibrary::PreventUnloadHint);
+    if (!bib.load())
         throw TDatenbankFehler(QStringLiteral("Die Firebird-Clientbibliothek \"%1\" kann nicht geladen werden: %2")
-                                   .arg(bibliothek, bib->errorString()));
-    auto holeMaster = reinterpret_cast<FbGetMasterInterface>(bib->resolve("fb_get_master_interface"));
+                                   .arg(bibliothek, bib.errorString()));
+    auto holeMaster = reinterpret_cast<FbGetMasterInterface>(bib.resolve("fb_get_master_interface"));
     if (!holeMaster)
         throw TDatenbankFehler(QStringLiteral("\"%1\" ist keine Firebird-Clientbibliothek der Version 3 oder neuer")
                                    .arg(bibliothek));
     Firebird::IMaster *master = holeMaster();
     geladen.emplace(bibliothek, master);
-    bib.release(); // stays loaded, see PreventUnloadHint
     return master;
 }

@@ -2,6 +2,15 @@
 
 #include <QSize>
 
+namespace {
+
+// No cell or title of the grid shows more than a line of its widest column. Longer texts, such as
+// 32000 characters of a text column or a megabyte line of a language file, are cut here: eliding
+// them afresh at every paint would freeze the display for a second each time.
+constexpr qsizetype gezeigteLaenge = 1000;
+
+} // namespace
+
 TRanglistenModell::TRanglistenModell(QObject *parent)
     : QAbstractTableModel(parent)
 {
@@ -18,9 +27,12 @@ void TRanglistenModell::setzeRangliste(TRangliste rangliste)
 
 void TRanglistenModell::setzeTitel(int spalte, const QString &titel)
 {
-    if (spalte < 0 || spalte >= titel_.size() || titel_[spalte] == titel)
+    if (spalte < 0 || spalte >= titel_.size())
         return;
-    titel_[spalte] = titel;
+    const QString gezeigt = titel.left(gezeigteLaenge);
+    if (titel_[spalte] == gezeigt)
+        return;
+    titel_[spalte] = gezeigt;
     Q_EMIT headerDataChanged(Qt::Horizontal, spalte, spalte);
 }
 
@@ -52,7 +64,7 @@ QVariant TRanglistenModell::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return rangliste_.wert(index.row(), index.column()).toString();
+        return rangliste_.wert(index.row(), index.column()).left(gezeigteLaenge).toString();
     case Qt::TextAlignmentRole:
         return int(rangliste_.rechtsbuendig(index.column()) ? Qt::AlignRight | Qt::AlignVCenter
                                                              : Qt::AlignLeft | Qt::AlignVCenter);

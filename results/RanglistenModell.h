@@ -7,6 +7,7 @@
 
 // Binds the fetched ranking to the result grid: the grid asks only for the rows it shows, and gets
 // them from memory. The vertical header is the grid's record indicator, marking the cursor row.
+// Cells and titles give the grid at most their first 1000 characters, more than any column shows.
 class TRanglistenModell final : public QAbstractTableModel
 {
     Q_OBJECT

@@ -145,6 +145,9 @@ void TResultatVerbindung::oeffnen()
 {
     if (istOffen())
         return;
+    // The client takes the name as a C string, which a NUL would end early: another file would be opened.
+    if (verbindungsName().contains(QChar(u'\0')))
+        throw TDatenbankFehler(QStringLiteral("Der Datenbankname \"%1\" enthält ein NUL-Zeichen").arg(verbindungsName()));
     mitStatus([this](ThrowStatusWrapper &status) {
         TFbHandle<IXpbBuilder> dpb(master_->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0));
         FuegeAnmeldungEin(status, dpb.get(), daten_);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "settings/FehlerText.h"
 #include "settings/RanglisteIni.h"
 
 namespace {
@@ -17,7 +18,7 @@ const QString schluesselBildschirm = QStringLiteral("Bildschirm");
 
 [[noreturn]] void Fehler(const TRanglisteIni &ini, const QString &was)
 {
-    throw std::runtime_error(QStringLiteral("%1, [%2]: %3").arg(ini.datei(), abschnitt, was).toStdString());
+    throw std::runtime_error(FehlerText(QStringLiteral("%1, [%2]: %3").arg(ini.datei(), abschnitt, was)));
 }
 
 std::optional<double> Skalierung(const TRanglisteIni &ini, const QString &wert)

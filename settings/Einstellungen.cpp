@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "settings/FehlerText.h"
 #include "settings/GanzzahlText.h"
 #include "settings/SprachTabelle.h"
 #include "settings/TextDatei.h"
@@ -23,7 +24,7 @@ qint32 integerWert(const QString &text)
 {
     const std::optional<qint32> wert = GanzzahlWert(text);
     if (!wert)
-        throw std::runtime_error(QStringLiteral("''%1'' ist kein gültiger Integer-Wert").arg(text).toStdString());
+        throw std::runtime_error(FehlerText(QStringLiteral("''%1'' ist kein gültiger Integer-Wert").arg(text)));
     return *wert;
 }
 

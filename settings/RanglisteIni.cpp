@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 
 #include "settings/AnsiText.h"
+#include "settings/FehlerText.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ QString Dekodiere(const QByteArray &bytes)
 
 [[noreturn]] void Fehler(const QString &datei, int zeile, const QString &was)
 {
-    throw std::runtime_error(QStringLiteral("%1, Zeile %2: %3").arg(datei).arg(zeile).arg(was).toStdString());
+    throw std::runtime_error(FehlerText(QStringLiteral("%1, Zeile %2: %3").arg(datei).arg(zeile).arg(was)));
 }
 
 } // namespace

@@ -25,6 +25,28 @@ TEST(FehlerMelder, TheMessageGetsAFullStopUnlessItEndsInOneOrLower)
         EXPECT_EQ(MeldungsText(QString::fromUtf8(meldung)), QString::fromUtf8(text)) << meldung;
 }
 
+// A message of megabytes would take Qt a minute to lay out in a box: its middle goes.
+TEST(FehlerMelder, AMessageTooLongForABoxKeepsItsStartAndItsEnd)
+{
+    const QString paar = QStringLiteral("\U0001F3AF"); // one character, two UTF-16 units
+    struct TFall {
+        const char *name;
+        QString meldung;
+        QString text;
+    };
+    const TFall faelle[] = {
+        {"901 characters, whole", QString(901, u'a'), QString(901, u'a') + u'.'},
+        {"902 characters, cut", QString(600, u'a') + u'b' + QString(301, u'c'),
+         QString(600, u'a') + u'\u2026' + QString(300, u'c') + u'.'},
+        {"a pair at the start's end stays whole", QString(599, u'a') + paar + QString(400, u'c'),
+         QString(599, u'a') + u'\u2026' + QString(300, u'c') + u'.'},
+        {"a pair at the end's start stays whole", QString(700, u'a') + paar + QString(299, u'c'),
+         QString(600, u'a') + u'\u2026' + QString(299, u'c') + u'.'},
+    };
+    for (const TFall &fall : faelle)
+        EXPECT_EQ(MeldungsText(fall.meldung), fall.text) << fall.name;
+}
+
 TEST(FehlerMelder, TheTitleIsTheProgramNameWithTheLettersAfterTheFirstInLowerCase)
 {
     const std::pair<const char *, const char *> faelle[] = {

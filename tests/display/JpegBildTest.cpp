@@ -103,6 +103,9 @@ TEST(TJpegBild, EinKaputterKopfScheitertBeimLaden)
         {"start marker only", QByteArray("\xff\xd8", 2), "JPEG-Fehler #51"},
         {"cut off in the header", gut.left(40), "JPEG-Fehler #51"},
         {"beyond libjpeg's largest size", mitGroesse(gut, 65535, 16), "JPEG-Fehler #41"},
+        // Within libjpeg's sides, but slow to decode whatever the file holds.
+        {"65000 x 65000 pixels", mitGroesse(gut, 65000, 65000), "JPEG-Fehler #41"},
+        {"one column past 2^28 pixels", mitGroesse(gut, 16385, 16384), "JPEG-Fehler #41"},
         {"12-bit samples", mitPraezision(gut, 12), "JPEG-Fehler #15"},
         {"no rows", mitGroesse(gut, 16, 0), "JPEG-Fehler #32"},
     };
@@ -277,13 +280,14 @@ TEST(TJpegBild, EinLeeresBildHatKeineGroesse)
     EXPECT_TRUE(TJpegBild::ausDaten(QByteArray()).groesse().isEmpty());
 }
 
-// A header may declare 65000 x 65000 over a few bytes of data. Decoded at an eighth that is still
-// 8125 x 8125, averaged down row by row to what is drawn; only the drawn size is kept.
+// A header may declare 16384 x 16384, the most a picture may have, over a few bytes of data.
+// Decoded at an eighth that is still 2048 x 2048, averaged down row by row to what is drawn; only
+// the drawn size is kept.
 TEST(TJpegBild, EinRiesigerKopfBrauchtNurDieGezeichneteGroesse)
 {
     TJpegBild jpeg = TJpegBild::ausDaten(
-        mitGroesse(KodiereJpeg(einfarbig(QSize(8, 8), rot), {90, false, farben_grau}), 65000, 65000));
-    ASSERT_EQ(jpeg.groesse(), QSize(65000, 65000));
+        mitGroesse(KodiereJpeg(einfarbig(QSize(8, 8), rot), {90, false, farben_grau}), 16384, 16384));
+    ASSERT_EQ(jpeg.groesse(), QSize(16384, 16384));
 
     const TZeichnung z = zeichne(jpeg, QSize(334, 73));
 
@@ -291,12 +295,12 @@ TEST(TJpegBild, EinRiesigerKopfBrauchtNurDieGezeichneteGroesse)
     EXPECT_EQ(jpeg.dekodierteGroesse(), QSize(334, 73));
 }
 
-// A progressive file needs all its coefficients at once: 8 GB for this one, which libjpeg's memory
+// A progressive file needs all its coefficients at once: 512 MB for this one, which libjpeg's memory
 // limit refuses (49 JERR_NO_BACKING_STORE) instead of allocating.
 TEST(TJpegBild, EinRiesigerProgressiverKopfWirdAbgewiesenStattAllokiert)
 {
     TJpegBild jpeg = TJpegBild::ausDaten(
-        mitGroesse(KodiereJpeg(einfarbig(QSize(8, 8), rot), {90, true, farben_grau}), 65000, 65000));
+        mitGroesse(KodiereJpeg(einfarbig(QSize(8, 8), rot), {90, true, farben_grau}), 16384, 16384));
 
     const TZeichnung z = zeichne(jpeg, QSize(334, 73));
 

@@ -115,6 +115,15 @@ QByteArray mitZweitemRahmenAmEnde(QByteArray jpeg)
     return jpeg.insert(jpeg.size() - 2, zweiter);
 }
 
+QByteArray mitSegmentLaenge(QByteArray jpeg, uchar marker, int laenge)
+{
+    const qsizetype segment = findeSegment(jpeg, {marker});
+    if (segment < 0)
+        throw std::runtime_error("test picture without that segment");
+    schreibe16(jpeg, segment + 2, laenge);
+    return jpeg;
+}
+
 QByteArray abgeschnitten(const QByteArray &jpeg)
 {
     const qsizetype scan = findeSegment(jpeg, {sos});

@@ -34,6 +34,8 @@ QByteArray mitPraezision(QByteArray jpeg, int bits);
 QByteArray ohneQuantisierungstabelle(QByteArray jpeg);
 // A second frame header after the scan data, which libjpeg meets only after the last row.
 QByteArray mitZweitemRahmenAmEnde(QByteArray jpeg);
+// The length field of the first segment with that marker (the scan header included) set to laenge.
+QByteArray mitSegmentLaenge(QByteArray jpeg, uchar marker, int laenge);
 // Ends halfway through the scan data.
 QByteArray abgeschnitten(const QByteArray &jpeg);
 
