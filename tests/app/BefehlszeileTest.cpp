@@ -12,7 +12,7 @@
 #include "settings/AnzeigeEinstellungen.h"
 #include "settings/BetriebsEinstellungen.h"
 #include "settings/RanglisteIni.h"
-#include "tests/support/ArbeitsVerzeichnis.h"
+#include "tests/support/IniFaelle.h"
 #include "tests/support/QStringDrucken.h"
 
 using testing::HasSubstr;
@@ -22,10 +22,8 @@ namespace {
 // The keys a section's reader knows, as it names them when it refuses one it does not know.
 std::set<QString> BekannteSchluessel(const QString &abschnitt, const std::function<void(const TRanglisteIni &)> &lies)
 {
-    TArbeitsVerzeichnis verzeichnis;
-    verzeichnis.schreibe(TRanglisteIni::StandardDatei(), QStringLiteral("[%1]\nGibtEsNicht=1\n").arg(abschnitt).toUtf8());
     try {
-        lies(TRanglisteIni());
+        lies(RanglisteIniAus(QStringLiteral("[%1]\nGibtEsNicht=1\n").arg(abschnitt).toUtf8()));
     } catch (const std::runtime_error &fehler) {
         static const QRegularExpression bekannt(QStringLiteral("bekannt sind ([^)]*)\\)"));
         const QStringList namen = bekannt.match(QString::fromUtf8(fehler.what())).captured(1).split(QStringLiteral(", "));

@@ -1,22 +1,9 @@
 #include "settings/BetriebsEinstellungen.h"
 
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "settings/RanglisteIni.h"
-#include "tests/support/ArbeitsVerzeichnis.h"
-
-using testing::HasSubstr;
-
-namespace {
-
-TBetriebsEinstellungen Lies(const QByteArray &inhalt)
-{
-    TArbeitsVerzeichnis verzeichnis;
-    verzeichnis.schreibe(QStringLiteral("Rangliste.ini"), inhalt);
-    return LeseBetriebsEinstellungen(TRanglisteIni());
-}
-
-} // namespace
+#include "tests/support/IniFaelle.h"
 
 TEST(BetriebsEinstellungen, ReadsTheRestartDelayAndLeavesItOffWithoutTheKey)
 {
@@ -31,13 +18,13 @@ TEST(BetriebsEinstellungen, ReadsTheRestartDelayAndLeavesItOffWithoutTheKey)
         {"[Betrieb]\nWiederanlauf=0030\n", 30},
     };
     for (const auto &[inhalt, wiederanlauf] : faelle)
-        EXPECT_EQ(Lies(inhalt).wiederanlauf, wiederanlauf) << inhalt;
+        EXPECT_EQ(LeseBetriebsEinstellungen(RanglisteIniAus(inhalt)).wiederanlauf, wiederanlauf) << inhalt;
     EXPECT_EQ(LeseBetriebsEinstellungen(TRanglisteIni(QStringLiteral("gibt-es-nicht.ini"))).wiederanlauf, std::nullopt);
 }
 
 TEST(BetriebsEinstellungen, ABadValueOrAnUnknownKeyIsAnErrorNamingTheKey)
 {
-    const std::pair<const char *, const char *> faelle[] = {
+    ErwarteAbgelehnt([](const TRanglisteIni &ini) { LeseBetriebsEinstellungen(ini); }, {
         {"[Betrieb]\nWiederanlauf=9\n",
          "Rangliste.ini, [Betrieb]: Wiederanlauf \"9\" ist keine Zahl von Sekunden von 10 bis 3600"},
         {"[Betrieb]\nWiederanlauf=3601\n", "Wiederanlauf \"3601\" ist keine Zahl"},
@@ -48,13 +35,5 @@ TEST(BetriebsEinstellungen, ABadValueOrAnUnknownKeyIsAnErrorNamingTheKey)
         {"[Betrieb]\nWiederanlauf=99999999999\n", "Wiederanlauf \"99999999999\" ist keine Zahl"},
         {"[Betrieb]\nWiederanlauf=60\nNeustart=ja\n",
          "Rangliste.ini, [Betrieb]: unbekannter Schlüssel Neustart (bekannt sind Wiederanlauf)"},
-    };
-    for (const auto &[inhalt, meldung] : faelle) {
-        try {
-            Lies(inhalt);
-            ADD_FAILURE() << "accepted: " << inhalt;
-        } catch (const std::runtime_error &fehler) {
-            EXPECT_THAT(fehler.what(), HasSubstr(meldung)) << inhalt;
-        }
-    }
+    });
 }
