@@ -38,7 +38,7 @@ TSFSchuetzen::TSFSchuetzen(QWidget *parent)
     wiederanlauf_ = new QTimer(this);
     wiederanlauf_->setObjectName(QStringLiteral("TimerWiederanlauf"));
     wiederanlauf_->setSingleShot(true);
-    connect(wiederanlauf_, &QTimer::timeout, this, &TSFSchuetzen::WiederanlaufTimer);
+    connect(wiederanlauf_, &QTimer::timeout, this, &TSFSchuetzen::TimerWiederanlaufTimer);
     FormCreate(bereitstellung_);
 }
 
@@ -69,7 +69,7 @@ bool TSFSchuetzen::FormCreate(const std::optional<TRanglisteIni> &bereitstellung
     return gelungen;
 }
 
-void TSFSchuetzen::WiederanlaufTimer()
+void TSFSchuetzen::TimerWiederanlaufTimer()
 {
     wiederanlauf_->stop(); // called before its time, it leaves no second retry pending
     // The first show went by with the failed start-up: the window shows the ranking now, as it would

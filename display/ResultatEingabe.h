@@ -65,7 +65,7 @@ public Q_SLOTS:
     void PasseAnBildschirmAn();
     // A start-up that failed runs again, from its first stage, once TimerWiederanlauf has run down:
     // only where Rangliste.ini asks for it.
-    void WiederanlaufTimer();
+    void TimerWiederanlaufTimer();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -61,7 +61,7 @@ TEST_F(Wiederanlauf, ADatabaseCopiedIntoTheFolderLaterIsShownByTheNextRetryOnlyW
         if (wiederanlauf) {
             EXPECT_EQ(Wiederholung()->interval(), 10000);
             EXPECT_TRUE(Wiederholung()->isSingleShot()) << "one retry pending, never a stack of them";
-            fenster->WiederanlaufTimer();
+            fenster->TimerWiederanlaufTimer();
             EXPECT_EQ(Meldungen().size(), 1) << "the retry's failure is the same message, in the same box";
             EXPECT_TRUE(Wiederholung()->isActive()) << "and the next retry is pending";
             EXPECT_FALSE(Timer()->isActive());
@@ -73,7 +73,7 @@ TEST_F(Wiederanlauf, ADatabaseCopiedIntoTheFolderLaterIsShownByTheNextRetryOnlyW
             EXPECT_EQ(Meldungen().size(), 1);
             continue;
         }
-        fenster->WiederanlaufTimer();
+        fenster->TimerWiederanlaufTimer();
         EXPECT_TRUE(Meldungen().isEmpty()) << "the database answers: its box has closed";
         ErwarteRanglisteDieBlaettert(30);
         fenster.reset();
@@ -92,7 +92,7 @@ TEST_F(Wiederanlauf, ASettingsBoxStaysWhileTheRetriedStartUpAndItsReloadPass)
     EXPECT_TRUE(Wiederholung()->isActive());
 
     verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), Fconfig({{1, "1"}, {6, "12"}, {14, ""}, {19, "0"}}));
-    fenster->WiederanlaufTimer();
+    fenster->TimerWiederanlaufTimer();
     EXPECT_EQ(fenster->einstellungen.anzahl_vereine, 12);
     EXPECT_EQ(Meldungen(), QStringList{"''zwölf'' ist kein gültiger Integer-Wert."})
         << "a box of another failure waits for the operator";
@@ -151,7 +151,7 @@ TEST_F(Wiederanlauf, AServerStartedAfterTheDisplayIsReachedByTheNextRetryOnlyWit
 
         server.starte();
         if (wiederanlauf) {
-            fenster->WiederanlaufTimer();
+            fenster->TimerWiederanlaufTimer();
             EXPECT_TRUE(Meldungen().isEmpty());
             ErwarteRanglisteDieBlaettert(30);
         } else {
