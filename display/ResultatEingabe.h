@@ -51,7 +51,6 @@ public:
     // How the window stands on its screen, from Rangliste.ini, and the layout it has there now.
     const TAnzeigeEinstellungen &anzeige() const { return anzeige_; }
     const TFensterLayout &layout() const { return layout_; }
-    const TBetriebsEinstellungen &betrieb() const { return betrieb_; }
 
 public Q_SLOTS:
     void FormShow();
