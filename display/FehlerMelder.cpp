@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "display/MeldungsProtokoll.h"
+#include "results/DatenbankFehler.h"
+
 namespace {
 
 // A box holds a few screens of text at most. Laying out a message of megabytes, such as a settings
@@ -32,20 +35,39 @@ TFehlerMelder::TFehlerMelder(QWidget *fenster)
 {
 }
 
-void TFehlerMelder::Melde(const QString &meldung)
+void TFehlerMelder::Melde(const QString &meldung, TArt art)
 {
     const QString text = MeldungsText(meldung);
-    if ((offen_ && offenerText_ == text) || std::find(wartend_.begin(), wartend_.end(), text) != wartend_.end())
+    Protokolliere(text);
+    const auto gleich = [&](const TMeldung &m) { return m.text == text; };
+    if ((offen_ && gleich(offene_)) || std::any_of(wartend_.begin(), wartend_.end(), gleich))
         return;
-    wartend_.push_back(text);
+    wartend_.push_back({text, art});
     if (!offen_)
         ZeigeNaechste();
+}
+
+void TFehlerMelder::SchliesseDatenbankMeldungen()
+{
+    std::erase_if(wartend_, [](const TMeldung &m) { return m.art == TArt::Datenbank; });
+    if (offen_ && offene_.art == TArt::Datenbank)
+        offen_->done(QMessageBox::Ok); // the next waiting box, if any, opens as when the operator closes it
+}
+
+QStringList TFehlerMelder::wartendeMeldungen() const
+{
+    QStringList texte;
+    for (const TMeldung &m : wartend_)
+        texte.append(m.text);
+    return texte;
 }
 
 void TFehlerMelder::MeldeAktuelleAusnahme() noexcept
 {
     try {
         throw;
+    } catch (const TDatenbankFehler &fehler) {
+        Melde(QString::fromUtf8(fehler.what()), TArt::Datenbank);
     } catch (const std::exception &fehler) {
         Melde(QString::fromUtf8(fehler.what()));
     } catch (...) {
@@ -57,10 +79,10 @@ void TFehlerMelder::ZeigeNaechste()
 {
     if (wartend_.empty())
         return;
-    offenerText_ = wartend_.front();
+    offene_ = wartend_.front();
     wartend_.pop_front();
 
-    auto *box = new QMessageBox(QMessageBox::Critical, AnwendungsTitel(), offenerText_, QMessageBox::Ok, fenster_);
+    auto *box = new QMessageBox(QMessageBox::Critical, AnwendungsTitel(), offene_.text, QMessageBox::Ok, fenster_);
     box->setObjectName(QStringLiteral("Fehlermeldung"));
     // What a file or the database said is shown as written, never read as HTML.
     box->setTextFormat(Qt::PlainText);
@@ -68,7 +90,7 @@ void TFehlerMelder::ZeigeNaechste()
     box->setModal(true);
     connect(box, &QMessageBox::finished, this, [this] {
         offen_ = nullptr;
-        offenerText_.clear();
+        offene_ = {};
         ZeigeNaechste();
     });
     offen_ = box;

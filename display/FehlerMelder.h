@@ -7,46 +7,62 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
-// Every failure of the display reaches the operator through here, as an error box. The program never
-// waits in a box: it opens without a nested event loop, so the page timer and painting go on. Boxes
-// come one at a time, in order, and a message that is already on screen or waiting is not queued
-// again, so a database that is down all night leaves one box to close, not thousands.
+// Every failure of the display reaches the operator through here, as an error box, and standard error
+// as a line. The program never waits in a box: it opens without a nested event loop, so the page timer
+// and painting go on. Boxes come one at a time, in order, and a message that is already on screen or
+// waiting is not queued again, so a database that is down all night leaves one box to close, not
+// thousands.
 class TFehlerMelder final : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TFehlerMelder)
 
 public:
+    // A failure of the database or its client says nothing more once the database answers again.
+    enum class TArt { Allgemein, Datenbank };
+
     explicit TFehlerMelder(QWidget *fenster);
 
-    void Melde(const QString &meldung);
+    void Melde(const QString &meldung, TArt art = TArt::Allgemein);
 
     // Runs one entry point of the program (start-up, a tick, a paint); a failure in it is reported,
-    // and no exception leaves it for the event loop.
+    // and no exception leaves it for the event loop. True when it ran through.
     template <class Schritt>
-    void FuehreAus(Schritt &&schritt) noexcept
+    bool FuehreAus(Schritt &&schritt) noexcept
     {
         try {
             schritt();
+            return true;
         } catch (...) {
             MeldeAktuelleAusnahme();
+            return false;
         }
     }
 
+    // The database answers again: its failures are closed on screen and leave the queue; the other
+    // boxes stay until the operator closes them.
+    void SchliesseDatenbankMeldungen();
+
     const QMessageBox *offeneMeldung() const { return offen_; }
-    const std::deque<QString> &wartendeMeldungen() const { return wartend_; }
+    QStringList wartendeMeldungen() const;
 
 private:
+    struct TMeldung {
+        QString text;
+        TArt art;
+    };
+
     void MeldeAktuelleAusnahme() noexcept;
     void ZeigeNaechste();
 
     QWidget *fenster_;
     QPointer<QMessageBox> offen_;
-    QString offenerText_;
-    std::deque<QString> wartend_;
+    TMeldung offene_;
+    std::deque<TMeldung> wartend_;
 };
 
 // The box's text: the message, with a full stop where it ends in a letter, digit or the like; one

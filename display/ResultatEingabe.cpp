@@ -14,6 +14,7 @@
 #include "results/Bereitstellung.h"
 #include "results/RanglistenModell.h"
 #include "settings/AnzeigeEinstellungen.h"
+#include "settings/BetriebsEinstellungen.h"
 #include "settings/GanzzahlText.h"
 #include "settings/RanglisteIni.h"
 #include "settings/SprachTabelle.h"
@@ -26,22 +27,29 @@ TSFSchuetzen::TSFSchuetzen(QWidget *parent)
 {
     // The display's deployment settings come first: they say how the window reaches the database and
     // how it stands on its screen. A bad display setting fails start-up like a malformed file.
-    std::optional<TRanglisteIni> bereitstellung;
     melder_->FuehreAus([&] {
         TRanglisteIni ini;
         anzeige_ = LeseAnzeigeEinstellungen(ini);
-        bereitstellung = std::move(ini);
+        betrieb_ = LeseBetriebsEinstellungen(ini);
+        bereitstellung_ = std::move(ini);
     });
     BaueSteuerelemente();
-    FormCreate(bereitstellung);
+    // One retry at a time: it is armed only by a start-up that has failed, after that start-up's end.
+    wiederanlauf_ = new QTimer(this);
+    wiederanlauf_->setObjectName(QStringLiteral("TimerWiederanlauf"));
+    wiederanlauf_->setSingleShot(true);
+    connect(wiederanlauf_, &QTimer::timeout, this, &TSFSchuetzen::TimerWiederanlaufTimer);
+    FormCreate(bereitstellung_);
 }
 
 TSFSchuetzen::~TSFSchuetzen() = default;
 
 // Start-up. A failing stage is reported and skips the stages after it; the window opens all the same.
-void TSFSchuetzen::FormCreate(const std::optional<TRanglisteIni> &bereitstellung)
+// With a restart delay in Rangliste.ini the whole start-up runs again that much later. True when it
+// ran through.
+bool TSFSchuetzen::FormCreate(const std::optional<TRanglisteIni> &bereitstellung)
 {
-    melder_->FuehreAus([&] {
+    const bool gelungen = melder_->FuehreAus([&] {
         einstellungen.save_file_nr = 0;
         act_pos = 1;
         tabellen_laenge = Lage::tabellenZeilen;
@@ -56,6 +64,18 @@ void TSFSchuetzen::FormCreate(const std::optional<TRanglisteIni> &bereitstellung
         ZeigeSponsorBild();
         TimerScroll->start();
     });
+    if (!gelungen && betrieb_.wiederanlauf)
+        wiederanlauf_->start(*betrieb_.wiederanlauf * 1000);
+    return gelungen;
+}
+
+void TSFSchuetzen::TimerWiederanlaufTimer()
+{
+    wiederanlauf_->stop(); // called before its time, it leaves no second retry pending
+    // The first show went by with the failed start-up: the window shows the ranking now, as it would
+    // have then. Before the first show, that show does it.
+    if (FormCreate(bereitstellung_) && gezeigt_)
+        FormShow();
 }
 
 void TSFSchuetzen::showEvent(QShowEvent *event)
@@ -100,6 +120,9 @@ void TSFSchuetzen::SchuetzenRangliste()
     // The new rows' scroll range now, not at the next paint, so that the page can be scrolled to.
     DBGridSF->doItemsLayout();
     ZeigeSeite(seite);
+    // A display that runs unattended is not left covered by a database failure that has passed.
+    if (betrieb_.wiederanlauf)
+        melder_->SchliesseDatenbankMeldungen();
 }
 
 void TSFSchuetzen::TimerScrollTimer()

@@ -11,7 +11,9 @@
 #include "display/SponsorBilder.h"
 #include "results/ResultatVerbindung.h"
 #include "settings/AnzeigeEinstellungen.h"
+#include "settings/BetriebsEinstellungen.h"
 #include "settings/Einstellungen.h"
+#include "settings/RanglisteIni.h"
 
 class QLabel;
 class QLineEdit;
@@ -23,7 +25,6 @@ class QTimer;
 class TFehlerMelder;
 class TGitterStil;
 class TRanglistenModell;
-class TRanglisteIni;
 class TZeigerAusblender;
 struct TRangSeite;
 
@@ -61,6 +62,9 @@ public Q_SLOTS:
     // Puts the window on its screen and fits the layout to it: at start-up, and again whenever a
     // screen comes or goes or the window's screen changes its size.
     void PasseAnBildschirmAn();
+    // A start-up that failed runs again, from its first stage, once TimerWiederanlauf has run down:
+    // only where Rangliste.ini asks for it.
+    void TimerWiederanlaufTimer();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -69,7 +73,7 @@ private:
     void BaueSteuerelemente();
     void WendeLayoutAn();
     void BeobachteBildschirm(QScreen *bildschirm);
-    void FormCreate(const std::optional<TRanglisteIni> &bereitstellung);
+    bool FormCreate(const std::optional<TRanglisteIni> &bereitstellung);
     void ZeigeSeite(const TRangSeite &seite);
     void LeereRangNr();
     void PasseKolonnenAn();
@@ -77,7 +81,9 @@ private:
     void ZeichneLogo();
     void ZeigeSponsorBild();
 
+    std::optional<TRanglisteIni> bereitstellung_;
     TAnzeigeEinstellungen anzeige_;
+    TBetriebsEinstellungen betrieb_;
     TFensterLayout layout_;
     qreal pixelVerhaeltnis_ = 1.0;
     QPointer<QScreen> bildschirm_;
@@ -100,4 +106,5 @@ private:
     QLineEdit *ScrollZeit = nullptr;
     QLineEdit *AnzahlRecords = nullptr;
     QTimer *TimerScroll = nullptr;
+    QTimer *wiederanlauf_ = nullptr;
 };

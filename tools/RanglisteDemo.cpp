@@ -2,6 +2,7 @@
 #include <exception>
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include "results/DatenbankFehler.h"
@@ -13,7 +14,9 @@ int main(int argc, char **argv)
     // The pictures are drawn off screen; the generator never needs a display, whatever the session has.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The demo's database is shared with a display that scripts/demo starts in the same Firebird root.
-    if (qEnvironmentVariableIsEmpty("FIREBIRD"))
+    // That root is part of the build tree; an installed demo, without it, uses the system's.
+    const bool geteilt = QFileInfo::exists(QStringLiteral(RANGLISTE_FIREBIRD_GETEILT "/firebird.conf"));
+    if (geteilt && qEnvironmentVariableIsEmpty("FIREBIRD"))
         qputenv("FIREBIRD", RANGLISTE_FIREBIRD_GETEILT);
     QGuiApplication anwendung(argc, argv);
 
@@ -35,7 +38,7 @@ int main(int argc, char **argv)
     const QString verzeichnis = argumente.front();
 
     try {
-        if (parser.isSet(hinzu)) {
+        if (parser.isSet(hinzu) && geteilt) {
             bool zahl = false;
             const int anzahl = parser.value(hinzu).toInt(&zahl);
             if (!zahl || anzahl < 1) {
@@ -50,7 +53,7 @@ int main(int argc, char **argv)
         }
     } catch (const TDatenbankFehler &fehler) {
         std::fprintf(stderr, "rangliste-demo: %s\n", fehler.what());
-        if (parser.isSet(hinzu))
+        if (parser.isSet(hinzu) && geteilt)
             std::fprintf(stderr, "Eine Anzeige, die nicht mit FIREBIRD=%s läuft (wie scripts/demo sie startet), hält "
                                  "fs.fdb für sich allein.\n",
                          RANGLISTE_FIREBIRD_GETEILT);

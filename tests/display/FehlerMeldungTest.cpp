@@ -4,6 +4,8 @@
 #include <QMessageBox>
 
 #include "display/FehlerMelder.h"
+#include "display/MeldungsProtokoll.h"
+#include "results/DatenbankFehler.h"
 #include "tests/display/FensterTest.h"
 #include "results/RanglistenModell.h"
 
@@ -88,6 +90,61 @@ TEST(FehlerMelder, AnExceptionInAnEntryPointIsReportedNotPassedOn)
     melder.FuehreAus([] { throw std::runtime_error("''x'' ist kein gültiger Integer-Wert"); });
     ASSERT_NE(melder.offeneMeldung(), nullptr);
     EXPECT_EQ(melder.offeneMeldung()->text(), "''x'' ist kein gültiger Integer-Wert.");
+}
+
+TEST(FehlerMelder, ADatabaseThatAnswersAgainClosesItsBoxesOnScreenAndWaitingAndLeavesTheOthers)
+{
+    QWidget fenster;
+    TFehlerMelder melder(&fenster);
+    melder.Melde(QStringLiteral("Verbindung verloren"), TFehlerMelder::TArt::Datenbank);
+    melder.Melde(QStringLiteral("Bild kaputt"));
+    melder.Melde(QStringLiteral("Server antwortet nicht"), TFehlerMelder::TArt::Datenbank);
+    melder.FuehreAus([] { throw TDatenbankFehler(QStringLiteral("Anmeldung abgelehnt")); });
+    EXPECT_THAT(melder.wartendeMeldungen(),
+                testing::ElementsAre("Bild kaputt.", "Server antwortet nicht.", "Anmeldung abgelehnt."));
+
+    melder.SchliesseDatenbankMeldungen();
+    QApplication::processEvents();
+    ASSERT_NE(melder.offeneMeldung(), nullptr);
+    EXPECT_EQ(melder.offeneMeldung()->text(), "Bild kaputt.");
+    EXPECT_TRUE(melder.wartendeMeldungen().empty());
+
+    melder.SchliesseDatenbankMeldungen();
+    QApplication::processEvents();
+    ASSERT_NE(melder.offeneMeldung(), nullptr);
+    EXPECT_EQ(melder.offeneMeldung()->text(), "Bild kaputt.");
+}
+
+TEST(FehlerMelder, EveryReportIsALineOnStandardErrorEvenWhenItsBoxIsAlreadyThere)
+{
+    QWidget fenster;
+    TFehlerMelder melder(&fenster);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i)
+        melder.Melde(QStringLiteral("Unable to complete network request to host \"buero-pc\".\n-Failed to establish a connection"));
+    // Qt may say something of its own on standard error, such as the offscreen platform's notes.
+    QStringList zeilen = QString::fromStdString(testing::internal::GetCapturedStderr()).split(QLatin1Char('\n'));
+    zeilen = zeilen.filter(QStringLiteral("buero-pc"));
+    ASSERT_EQ(zeilen.size(), 3) << zeilen.join(QLatin1Char('\n')).toStdString();
+    for (const QString &zeile : zeilen)
+        EXPECT_THAT(zeile.toStdString(),
+                    testing::MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} Unable to complete network "
+                                          "request to host \"buero-pc\"\\. -Failed to establish a connection\\."));
+    EXPECT_TRUE(melder.wartendeMeldungen().empty()) << "and one box";
+}
+
+TEST(MeldungsProtokoll, ALineHasTheLocalTimeAndTheMessageWithItsLineBreaksFolded)
+{
+    const QDateTime zeit(QDate(2026, 12, 18), QTime(3, 7, 9));
+    const std::pair<QString, const char *> faelle[] = {
+        {QStringLiteral("Datenbank weg."), "2026-12-18 03:07:09 Datenbank weg."},
+        {QStringLiteral("erste\r\nzweite\ndritte\rvierte"), "2026-12-18 03:07:09 erste zweite dritte vierte"},
+        {QStringLiteral("Tab\tund\u2028Trenner\u0085NEL"), "2026-12-18 03:07:09 Tab und Trenner NEL"},
+        {QString::fromUtf8("NUL\0Ende", 8), "2026-12-18 03:07:09 NUL Ende"},
+        {QString(), "2026-12-18 03:07:09 "},
+    };
+    for (const auto &[meldung, zeile] : faelle)
+        EXPECT_EQ(ProtokollZeile(zeit, meldung), QString::fromUtf8(zeile)) << zeile;
 }
 
 using Ausfall = TFensterTest;

@@ -3,17 +3,13 @@
 #include <gmock/gmock.h>
 
 #include "settings/RanglisteIni.h"
-#include "tests/support/ArbeitsVerzeichnis.h"
-
-using testing::HasSubstr;
+#include "tests/support/IniFaelle.h"
 
 namespace {
 
 TAnzeigeEinstellungen Lies(const QByteArray &inhalt)
 {
-    TArbeitsVerzeichnis verzeichnis;
-    verzeichnis.schreibe(QStringLiteral("Rangliste.ini"), inhalt);
-    return LeseAnzeigeEinstellungen(TRanglisteIni());
+    return LeseAnzeigeEinstellungen(RanglisteIniAus(inhalt));
 }
 
 } // namespace
@@ -59,7 +55,7 @@ TEST(AnzeigeEinstellungen, ReadsFactorFullScreenAndScreen)
 
 TEST(AnzeigeEinstellungen, ABadValueOrAnUnknownKeyIsAnErrorNamingTheKey)
 {
-    const std::pair<const char *, const char *> faelle[] = {
+    ErwarteAbgelehnt([](const TRanglisteIni &ini) { LeseAnzeigeEinstellungen(ini); }, {
         {"[Anzeige]\nSkalierung=gross\n",
          "Rangliste.ini, [Anzeige]: Skalierung \"gross\" ist weder ein Faktor von 0.5 bis 8 wie 1.5 noch Bildschirm"},
         {"[Anzeige]\nSkalierung=0\n", "[Anzeige]: Skalierung \"0\" ist weder ein Faktor"},
@@ -76,13 +72,5 @@ TEST(AnzeigeEinstellungen, ABadValueOrAnUnknownKeyIsAnErrorNamingTheKey)
         {"[Anzeige]\nBildschirm=-1\n", "Bildschirm \"-1\" ist keine Bildschirmnummer"},
         {"[Anzeige]\nVollbild=ja\nSkalieren=2\n",
          "Rangliste.ini, [Anzeige]: unbekannter Schlüssel Skalieren (bekannt sind Skalierung, Vollbild, Bildschirm)"},
-    };
-    for (const auto &[inhalt, meldung] : faelle) {
-        try {
-            Lies(inhalt);
-            ADD_FAILURE() << "accepted: " << inhalt;
-        } catch (const std::runtime_error &fehler) {
-            EXPECT_THAT(fehler.what(), HasSubstr(meldung)) << inhalt;
-        }
-    }
+    });
 }
