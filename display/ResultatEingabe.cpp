@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTableView>
@@ -52,8 +53,12 @@ void TSFSchuetzen::FormCreate(const std::optional<TRanglisteIni> &bereitstellung
         verbindung_.setzeVerbindungsDaten(LeseVerbindungsDaten(*bereitstellung));
         verbindung_.SetzeDatenbankOrt(einstellungen.db_dir);
         SprachTabelle->LadeSprachTabelle(SprachTabelle->akt_sprache);
-        sponsorBilder_.LadeSponsorBilder();
-        ZeigeSponsorBild();
+        {
+            // What was drawn shows even when a picture fails: picture 1 when a later one cannot be
+            // loaded, the white surface when picture 1 itself cannot be decoded.
+            const auto zeige = qScopeGuard([this] { ZeigeSponsorBild(); });
+            sponsorBilder_.LadeSponsorBilder();
+        }
         TimerScroll->start();
     });
 }
@@ -116,8 +121,9 @@ void TSFSchuetzen::TimerScrollTimer()
         else
             SchuetzenRangliste();
 
+        // A picture whose decoding failed shows what was decoded of it, not the one before it.
+        const auto zeige = qScopeGuard([this] { ZeigeSponsorBild(); });
         sponsorBilder_.WechsleSponsorBild();
-        ZeigeSponsorBild();
     });
 }
 

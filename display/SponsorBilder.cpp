@@ -64,7 +64,7 @@ void TSponsorBilder::PasseFlaecheAn(QSize flaechenGroesse, double faktor, qreal 
         if (!el_jpg_grafik[nr - 1])
             continue;
         try {
-            el_jpg_grafik[nr - 1] = TJpegBild::lade(sponsorDatei(nr));
+            el_jpg_grafik[nr - 1] = TJpegBild::lade(el_jpg_grafik[nr - 1]->datei());
         } catch (const std::runtime_error &f) {
             if (!fehler)
                 fehler = f;
