@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include "tests/display/FensterTest.h"
+#include "tests/display/JpegTestdaten.h"
+#include "tools/JpegSchreiber.h"
 
 namespace {
 
@@ -42,6 +45,25 @@ TEST_F(StartEinstellungen, AFileWithOnlyTheLanguageCodeChoosesTheLanguageAndLeav
     EXPECT_EQ(fenster->einstellungen.save_dir, "i:\\");
     EXPECT_TRUE(Meldungen().isEmpty());
     EXPECT_TRUE(Timer()->isActive());
+}
+
+// An installation copied from a Windows disk, where the names' case does not count.
+TEST_F(StartEinstellungen, TheInstallationsFilesAreFoundInAnyLetterCase)
+{
+    verzeichnis.schreibe(QStringLiteral("fconfig.dat"), "2\r\n");
+    verzeichnis.schreibe(QStringLiteral("sprach_tabelle.fra"), SprachdateiMitTiteln("Nom", "Pr\xe9nom"));
+    verzeichnis.schreibe(QStringLiteral("SPONSORING1.JPG"), KodiereJpeg(einfarbig(QSize(100, 30), Qt::red)));
+    verzeichnis.schreibe(QStringLiteral("rangliste.ini"), "[Anzeige]\nSkalierung=1.5\n");
+    LegeEventAn(verzeichnis, Rangfolge(3));
+    Oeffne();
+    Gitter()->viewport()->grab();
+    EXPECT_TRUE(Meldungen().isEmpty());
+    EXPECT_EQ(Titel(1), "Nom");
+    EXPECT_EQ(Titel(2), "Prénom");
+    const QImage sponsor = Steuerelement<QLabel>("Image2")->pixmap().toImage();
+    ASSERT_FALSE(sponsor.isNull());
+    EXPECT_TRUE(farbeEtwa(sponsor.pixel(sponsor.width() / 2, sponsor.height() / 2), Qt::red));
+    EXPECT_EQ(fenster->anzeige().skalierung, 1.5);
 }
 
 TEST_F(StartEinstellungen, OnlyAYAloneOnLine17GivesScrollBarsToAWindowSmallerThanItsContent)
