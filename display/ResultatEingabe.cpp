@@ -15,6 +15,7 @@
 #include "results/Bereitstellung.h"
 #include "results/RanglistenModell.h"
 #include "settings/AnzeigeEinstellungen.h"
+#include "settings/DateiSuche.h"
 #include "settings/GanzzahlText.h"
 #include "settings/RanglisteIni.h"
 #include "settings/SprachTabelle.h"
@@ -31,8 +32,15 @@ TSFSchuetzen::TSFSchuetzen(QWidget *parent)
     melder_->FuehreAus([&] {
         TRanglisteIni ini;
         anzeige_ = LeseAnzeigeEinstellungen(ini);
+        verbindung_.setzeVerbindungsDaten(LeseVerbindungsDaten(ini));
         bereitstellung = std::move(ini);
     });
+    // A file that fails anywhere may be wrong in [Datenbank] too: rather than guess which database
+    // was meant, or show the one in the working folder, the display opens none.
+    if (!bereitstellung)
+        verbindung_.Sperre(QStringLiteral("Die Anzeige öffnet keine Datenbank, bis %1 berichtigt und die Anzeige "
+                                          "neu gestartet ist")
+                               .arg(FindeDatei(TRanglisteIni::StandardDatei())));
     BaueSteuerelemente();
     FormCreate(bereitstellung);
 }
@@ -50,7 +58,6 @@ void TSFSchuetzen::FormCreate(const std::optional<TRanglisteIni> &bereitstellung
         LeseEinstellungen(einstellungen, *SprachTabelle, [this](bool roll_balken) { WendeRollBalkenAn(roll_balken); });
         if (!bereitstellung)
             return; // its failure has been reported, and start-up ends here as at any failing stage
-        verbindung_.setzeVerbindungsDaten(LeseVerbindungsDaten(*bereitstellung));
         verbindung_.SetzeDatenbankOrt(einstellungen.db_dir);
         SprachTabelle->LadeSprachTabelle(SprachTabelle->akt_sprache);
         {

@@ -105,6 +105,12 @@ QString TResultatVerbindung::verbindungsName() const
     return VerbindungsName(daten_, datenbank_);
 }
 
+void TResultatVerbindung::Sperre(const QString &meldung)
+{
+    schliessen();
+    sperre_ = meldung;
+}
+
 template <class Schritt>
 auto TResultatVerbindung::mitStatus(Schritt schritt)
 {
@@ -145,6 +151,8 @@ void TResultatVerbindung::oeffnen()
 {
     if (istOffen())
         return;
+    if (!sperre_.isEmpty())
+        throw TDatenbankFehler(sperre_);
     // The client takes the name as a C string, which a NUL would end early: another file would be opened.
     if (verbindungsName().contains(QChar(u'\0')))
         throw TDatenbankFehler(QStringLiteral("Der Datenbankname \"%1\" enthält ein NUL-Zeichen").arg(verbindungsName()));

@@ -37,6 +37,10 @@ public:
     // What the client is asked to attach: the name, or host/port:name for a server.
     QString verbindungsName() const;
 
+    // Closes the connection and attaches nothing from now on: every attempt fails with this message.
+    // For deployment settings that could not be read, where no one can tell which database was meant.
+    void Sperre(const QString &meldung);
+
     bool istOffen() const { return bool(verbindung_); }
     void oeffnen();
     void schliessen();
@@ -52,6 +56,7 @@ private:
 
     TVerbindungsDaten daten_;
     QString datenbank_ = QStringLiteral("fs.fdb");
+    QString sperre_; // empty: not locked
     Firebird::IMaster *master_ = nullptr;
     TWaechter waechter_; // outlives the attachment, whose detach it watches too
     TFbHandle<Firebird::IAttachment> verbindung_;
