@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "results/DatenbankFehler.h"
+#include "results/DatenbankOrt.h"
 #include "results/FbHandle.h"
 #include "results/Rangliste.h"
 #include "results/VerbindungsDaten.h"
@@ -42,6 +44,8 @@ public:
     void Sperre(const QString &meldung);
 
     bool istOffen() const { return bool(verbindung_); }
+    // A failure, of the client or the server, leaves with a first line that names the database, where
+    // its name comes from and the server, and the client's text below it.
     void oeffnen();
     void schliessen();
 
@@ -53,9 +57,14 @@ private:
     auto mitStatus(Schritt schritt);
     template <class Schritt>
     auto bewacht(Schritt schritt);
+    void Verbinde();
+    TRangliste LiesRangliste();
+    // The failure with what failed and the database it concerns in a first line before its text.
+    TDatenbankFehler MitDatenbank(const TDatenbankFehler &fehler, const char *wasScheiterte) const;
 
     TVerbindungsDaten daten_;
     QString datenbank_ = QStringLiteral("fs.fdb");
+    TNamensHerkunft herkunft_ = TNamensHerkunft::gegeben;
     QString sperre_; // empty: not locked
     Firebird::IMaster *master_ = nullptr;
     TWaechter waechter_; // outlives the attachment, whose detach it watches too
