@@ -189,8 +189,9 @@ void gibFrei(void *pixel)
 
 } // namespace
 
-TJpegBild::TJpegBild(QByteArray daten)
+TJpegBild::TJpegBild(QByteArray daten, QString datei)
     : daten_(std::move(daten))
+    , datei_(std::move(datei))
 {
 }
 
@@ -206,12 +207,17 @@ TJpegBild TJpegBild::lade(const QString &dateiName)
         throw std::runtime_error(QStringLiteral("Datei \"%1\" kann nicht gelesen werden: %2")
                                      .arg(dateiName, datei.errorString())
                                      .toStdString());
-    return ausDaten(daten);
+    return LiesKopf(daten, dateiName);
 }
 
 TJpegBild TJpegBild::ausDaten(const QByteArray &daten)
 {
-    TJpegBild bild(daten);
+    return LiesKopf(daten, QString());
+}
+
+TJpegBild TJpegBild::LiesKopf(const QByteArray &daten, const QString &datei)
+{
+    TJpegBild bild(daten, datei);
     if (daten.isEmpty())
         return bild;
     JDIMENSION breite = 0;
@@ -223,9 +229,9 @@ TJpegBild TJpegBild::ausDaten(const QByteArray &daten)
                                          hoehe = info->image_height;
                                      });
     if (code != 0)
-        throw TJpegFehler(code);
+        throw TJpegFehler(code, datei);
     if (std::uint64_t(breite) * hoehe > groesstePixelzahl)
-        throw TJpegFehler(JERR_IMAGE_TOO_BIG);
+        throw TJpegFehler(JERR_IMAGE_TOO_BIG, datei);
     bild.groesse_ = QSize(int(breite), int(hoehe));
     return bild;
 }
@@ -243,7 +249,7 @@ void TJpegBild::zeichne(QPainter &maler, const QRect &ziel)
     if (!dekodiert_.isNull())
         maler.drawImage(ziel, dekodiert_);
     if (code != 0)
-        throw TJpegFehler(code);
+        throw TJpegFehler(code, datei_);
 }
 
 // Also reads the header when loading did not, which for an empty file is where its error shows.

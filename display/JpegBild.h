@@ -16,10 +16,13 @@ class TJpegBild final
 public:
     // Reads the whole file and its JPEG header. A file that cannot be read, is not a JPEG, has a
     // damaged header or declares more than 2^28 pixels throws; an empty file has no header to read
-    // and fails only when drawn.
+    // and fails only when drawn. Every error names the file.
     static TJpegBild lade(const QString &dateiName);
     // The same for a picture already in memory, such as a resource.
     static TJpegBild ausDaten(const QByteArray &daten);
+
+    // The file it was loaded from; empty for a picture from memory.
+    const QString &datei() const { return datei_; }
 
     // The picture's size as its header declares it; empty for an empty file.
     QSize groesse() const { return groesse_; }
@@ -33,10 +36,12 @@ public:
     void zeichne(QPainter &maler, const QRect &ziel);
 
 private:
-    explicit TJpegBild(QByteArray daten);
+    TJpegBild(QByteArray daten, QString datei);
+    static TJpegBild LiesKopf(const QByteArray &daten, const QString &datei);
     int dekodiere(QSize geraeteGroesse);
 
     QByteArray daten_;
+    QString datei_;
     QSize groesse_;
     bool dekodierVersucht_ = false;
     QImage dekodiert_;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "settings/FehlerText.h"
+
 namespace {
 
 [[noreturn]] void springeZurueck(j_common_ptr info)
@@ -11,6 +13,14 @@ namespace {
 
 void gibNichtsAus(j_common_ptr)
 {
+}
+
+// The error box puts a full stop only after a character that sorts above it, and a closing
+// parenthesis sorts below: the message brings its own.
+QString JpegMeldung(int code, const QString &datei)
+{
+    const QString meldung = QStringLiteral("JPEG-Fehler #%1").arg(code);
+    return datei.isEmpty() ? meldung : QStringLiteral("%1 (%2).").arg(meldung, datei);
 }
 
 } // namespace
@@ -23,7 +33,7 @@ jpeg_error_mgr *RichteJpegFehlerEin(TJpegFehlerSprung &fehler)
     return &fehler.basis;
 }
 
-TJpegFehler::TJpegFehler(int code)
-    : std::runtime_error("JPEG-Fehler #" + std::to_string(code))
+TJpegFehler::TJpegFehler(int code, const QString &datei)
+    : std::runtime_error(FehlerText(JpegMeldung(code, datei)))
 {
 }

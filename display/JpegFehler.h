@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include <QString>
+
 #include <jpeglib.h>
 #include <jerror.h>
 
@@ -21,9 +23,11 @@ struct TJpegFehlerSprung
 // are counted by libjpeg and otherwise not shown anywhere.
 jpeg_error_mgr *RichteJpegFehlerEin(TJpegFehlerSprung &fehler);
 
-// An error of libjpeg's, known by its number: "JPEG-Fehler #53" for a file that is not a JPEG.
+// An error of libjpeg's, known by its number, and the file it was met in, so that the operator knows
+// which of up to 98 pictures to replace: "JPEG-Fehler #53 (Sponsoring3.jpg)." for a file that is not
+// a JPEG. A picture from memory has no file to name: "JPEG-Fehler #53".
 class TJpegFehler final : public std::runtime_error
 {
 public:
-    explicit TJpegFehler(int code);
+    explicit TJpegFehler(int code, const QString &datei = {});
 };

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTableView>
@@ -15,6 +16,7 @@
 #include "results/RanglistenModell.h"
 #include "settings/AnzeigeEinstellungen.h"
 #include "settings/BetriebsEinstellungen.h"
+#include "settings/DateiSuche.h"
 #include "settings/GanzzahlText.h"
 #include "settings/RanglisteIni.h"
 #include "settings/SprachTabelle.h"
@@ -31,8 +33,15 @@ TSFSchuetzen::TSFSchuetzen(QWidget *parent)
         TRanglisteIni ini;
         anzeige_ = LeseAnzeigeEinstellungen(ini);
         betrieb_ = LeseBetriebsEinstellungen(ini);
+        verbindung_.setzeVerbindungsDaten(LeseVerbindungsDaten(ini));
         bereitstellung_ = std::move(ini);
     });
+    // A file that fails anywhere may be wrong in [Datenbank] too: rather than guess which database
+    // was meant, or show the one in the working folder, the display opens none.
+    if (!bereitstellung_)
+        verbindung_.Sperre(QStringLiteral("Die Anzeige öffnet keine Datenbank, bis %1 berichtigt und die Anzeige "
+                                          "neu gestartet ist")
+                               .arg(FindeDatei(TRanglisteIni::StandardDatei())));
     BaueSteuerelemente();
     // One retry at a time: it is armed only by a start-up that has failed, after that start-up's end.
     wiederanlauf_ = new QTimer(this);
@@ -57,11 +66,14 @@ bool TSFSchuetzen::FormCreate(const std::optional<TRanglisteIni> &bereitstellung
         LeseEinstellungen(einstellungen, *SprachTabelle, [this](bool roll_balken) { WendeRollBalkenAn(roll_balken); });
         if (!bereitstellung)
             return; // its failure has been reported, and start-up ends here as at any failing stage
-        verbindung_.setzeVerbindungsDaten(LeseVerbindungsDaten(*bereitstellung));
         verbindung_.SetzeDatenbankOrt(einstellungen.db_dir);
         SprachTabelle->LadeSprachTabelle(SprachTabelle->akt_sprache);
-        sponsorBilder_.LadeSponsorBilder();
-        ZeigeSponsorBild();
+        {
+            // What was drawn shows even when a picture fails: picture 1 when a later one cannot be
+            // loaded, the white surface when picture 1 itself cannot be decoded.
+            const auto zeige = qScopeGuard([this] { ZeigeSponsorBild(); });
+            sponsorBilder_.LadeSponsorBilder();
+        }
         TimerScroll->start();
     });
     if (!gelungen && betrieb_.wiederanlauf)
@@ -139,8 +151,9 @@ void TSFSchuetzen::TimerScrollTimer()
         else
             SchuetzenRangliste();
 
+        // A picture whose decoding failed shows what was decoded of it, not the one before it.
+        const auto zeige = qScopeGuard([this] { ZeigeSponsorBild(); });
         sponsorBilder_.WechsleSponsorBild();
-        ZeigeSponsorBild();
     });
 }
 

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QString>
 
+#include "settings/DateiSuche.h"
+
 namespace {
 
 QString sponsorDatei(int nr)
@@ -34,13 +36,17 @@ void TSponsorBilder::LadeSponsorBilder()
         grafik.reset();
     max_image_nr = 0;
     image_nr = 1;
+    // The folder is listed once for the whole run, not once for each of up to 98 names.
+    const TDateiSuche ordner;
+    QString datei = ordner.Finde(sponsorDatei(image_nr));
     // A folder of that name is no picture; it ends the run like a missing file.
-    while (QFileInfo(sponsorDatei(image_nr)).isFile() && image_nr < slot_anzahl) {
+    while (QFileInfo(datei).isFile() && image_nr < slot_anzahl) {
         max_image_nr = image_nr;
-        el_jpg_grafik[image_nr - 1] = TJpegBild::lade(sponsorDatei(image_nr));
+        el_jpg_grafik[image_nr - 1] = TJpegBild::lade(datei);
         if (image_nr == 1)
             ZeichneSponsorBild(image_nr, 6);
         ++image_nr;
+        datei = ordner.Finde(sponsorDatei(image_nr));
     }
 }
 
@@ -64,7 +70,7 @@ void TSponsorBilder::PasseFlaecheAn(QSize flaechenGroesse, double faktor, qreal 
         if (!el_jpg_grafik[nr - 1])
             continue;
         try {
-            el_jpg_grafik[nr - 1] = TJpegBild::lade(sponsorDatei(nr));
+            el_jpg_grafik[nr - 1] = TJpegBild::lade(el_jpg_grafik[nr - 1]->datei());
         } catch (const std::runtime_error &f) {
             if (!fehler)
                 fehler = f;

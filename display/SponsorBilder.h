@@ -20,9 +20,9 @@ public:
 
     explicit TSponsorBilder(QSize flaechenGroesse = QSize(340, 79));
 
-    // Empties the slots, then loads "Sponsoring1.jpg", "Sponsoring2.jpg", ... from the working
-    // directory while the next one exists, and draws the first at once. A picture that fails
-    // stops the run and its error passes on.
+    // Empties the slots, then loads "Sponsoring1.jpg", "Sponsoring2.jpg", ... (in any letter case, see
+    // TDateiSuche) from the working directory while the next one exists, and draws the first at once.
+    // A picture that fails stops the run and its error, which names the file, passes on.
     void LadeSponsorBilder();
     // Draws the next picture, after the last the first again; does nothing when none was loaded.
     // A decoding error passes on after image_nr has moved on, so the next call goes on with the

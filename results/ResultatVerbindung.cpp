@@ -6,7 +6,6 @@
 
 #include <firebird/Interface.h>
 
-#include "results/DatenbankFehler.h"
 #include "results/FbStatus.h"
 #include "results/RanglistenAbfrage.h"
 #include "results/Spaltenwerte.h"
@@ -85,6 +84,7 @@ void TResultatVerbindung::setzeDatenbank(const QString &datenbank)
 {
     schliessen();
     datenbank_ = datenbank;
+    herkunft_ = TNamensHerkunft::gegeben;
 }
 
 void TResultatVerbindung::SetzeDatenbankOrt(const QString &db_dir)
@@ -92,17 +92,33 @@ void TResultatVerbindung::SetzeDatenbankOrt(const QString &db_dir)
     const QString datei = QStringLiteral("fs.fdb");
     if (db_dir.isEmpty()) {
         setzeDatenbank(datei);
+        herkunft_ = TNamensHerkunft::zeile14Leer;
         return;
     }
     // The installation writes Windows folder names; a folder given as a POSIX path is joined the POSIX way.
     const QChar trenner = db_dir.startsWith(QLatin1Char('/')) ? QLatin1Char('/') : QLatin1Char('\\');
     setzeDatenbank(db_dir + trenner + datei);
+    herkunft_ = TNamensHerkunft::zeile14;
     oeffnen();
 }
 
 QString TResultatVerbindung::verbindungsName() const
 {
     return VerbindungsName(daten_, datenbank_);
+}
+
+void TResultatVerbindung::Sperre(const QString &meldung)
+{
+    schliessen();
+    sperre_ = meldung;
+}
+
+TDatenbankFehler TResultatVerbindung::MitDatenbank(const TDatenbankFehler &fehler, const char *wasScheiterte) const
+{
+    return TDatenbankFehler(QStringLiteral("%1\n%2").arg(QString::fromUtf8(wasScheiterte)
+                                                            .arg(BeschreibeDatenbank(daten_, datenbank_, herkunft_)),
+                                                        QString::fromUtf8(fehler.what())),
+                            fehler.verbindungVerloren());
 }
 
 template <class Schritt>
@@ -145,9 +161,21 @@ void TResultatVerbindung::oeffnen()
 {
     if (istOffen())
         return;
+    if (!sperre_.isEmpty())
+        throw TDatenbankFehler(sperre_);
     // The client takes the name as a C string, which a NUL would end early: another file would be opened.
     if (verbindungsName().contains(QChar(u'\0')))
         throw TDatenbankFehler(QStringLiteral("Der Datenbankname \"%1\" enthält ein NUL-Zeichen").arg(verbindungsName()));
+    PruefeLaufwerk(daten_, datenbank_, herkunft_);
+    try {
+        Verbinde();
+    } catch (const TDatenbankFehler &fehler) {
+        throw MitDatenbank(fehler, "Die Datenbank %1 kann nicht geöffnet werden:");
+    }
+}
+
+void TResultatVerbindung::Verbinde()
+{
     mitStatus([this](ThrowStatusWrapper &status) {
         TFbHandle<IXpbBuilder> dpb(master_->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0));
         FuegeAnmeldungEin(status, dpb.get(), daten_);
@@ -182,6 +210,15 @@ void TResultatVerbindung::schliessen()
 TRangliste TResultatVerbindung::FuehreRanglisteAus()
 {
     oeffnen();
+    try {
+        return LiesRangliste();
+    } catch (const TDatenbankFehler &fehler) {
+        throw MitDatenbank(fehler, "Die Rangliste kann nicht aus der Datenbank %1 gelesen werden:");
+    }
+}
+
+TRangliste TResultatVerbindung::LiesRangliste()
+{
     return bewacht([this](ThrowStatusWrapper &status) {
         TLeseTransaktion transaktion(master_, status, verbindung_.get());
 

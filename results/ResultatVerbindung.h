@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "results/DatenbankFehler.h"
+#include "results/DatenbankOrt.h"
 #include "results/FbHandle.h"
 #include "results/Rangliste.h"
 #include "results/VerbindungsDaten.h"
@@ -37,7 +39,13 @@ public:
     // What the client is asked to attach: the name, or host/port:name for a server.
     QString verbindungsName() const;
 
+    // Closes the connection and attaches nothing from now on: every attempt fails with this message.
+    // For deployment settings that could not be read, where no one can tell which database was meant.
+    void Sperre(const QString &meldung);
+
     bool istOffen() const { return bool(verbindung_); }
+    // A failure, of the client or the server, leaves with a first line that names the database, where
+    // its name comes from and the server, and the client's text below it.
     void oeffnen();
     void schliessen();
 
@@ -49,9 +57,15 @@ private:
     auto mitStatus(Schritt schritt);
     template <class Schritt>
     auto bewacht(Schritt schritt);
+    void Verbinde();
+    TRangliste LiesRangliste();
+    // The failure with what failed and the database it concerns in a first line before its text.
+    TDatenbankFehler MitDatenbank(const TDatenbankFehler &fehler, const char *wasScheiterte) const;
 
     TVerbindungsDaten daten_;
     QString datenbank_ = QStringLiteral("fs.fdb");
+    TNamensHerkunft herkunft_ = TNamensHerkunft::gegeben;
+    QString sperre_; // empty: not locked
     Firebird::IMaster *master_ = nullptr;
     TWaechter waechter_; // outlives the attachment, whose detach it watches too
     TFbHandle<Firebird::IAttachment> verbindung_;

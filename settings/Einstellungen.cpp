@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "settings/DateiSuche.h"
 #include "settings/FehlerText.h"
 #include "settings/GanzzahlText.h"
 #include "settings/SprachTabelle.h"
@@ -33,7 +34,7 @@ qint32 integerWert(const QString &text)
 void LeseEinstellungen(TEinstellungen &einstellungen, TSprachTabelle &sprachTabelle,
                        const std::function<void(bool roll_balken)> &wendeRollBalkenAn)
 {
-    TTextDatei datei(QStringLiteral("FCONFIG.DAT"));
+    TTextDatei datei(FindeDatei(QStringLiteral("FCONFIG.DAT")));
 
     // The code is stored as a byte, so codes past 255 wrap; a word that is no number counts as 0.
     sprachTabelle.akt_sprache = static_cast<e_sprache>(GanzzahlWertOder(datei.LiesWort(), 0) & 0xFF);

@@ -19,10 +19,11 @@ struct TEinstellungen
     QString db_dir;
 };
 
-// Reads "FCONFIG.DAT" of the working directory; a missing or short file gives the defaults of the
-// lines it lacks. The language code goes to sprachTabelle.akt_sprache. Fields are set line by line,
-// and wendeRollBalkenAn (may be empty) is called as soon as the scroll-bar line is read, so that when
-// the club count or the save file number is not an integer (std::runtime_error, "''text'' ist kein
-// gültiger Integer-Wert"), everything read before it is already in effect. The file is never written.
+// Reads "FCONFIG.DAT" of the working directory, its name in any letter case (see TDateiSuche); a
+// missing or short file gives the defaults of the lines it lacks. The language code goes to
+// sprachTabelle.akt_sprache. Fields are set line by line, and wendeRollBalkenAn (may be empty) is
+// called as soon as the scroll-bar line is read, so that when the club count or the save file number
+// is not an integer (std::runtime_error, "''text'' ist kein gültiger Integer-Wert"), everything read
+// before it is already in effect. The file is never written.
 void LeseEinstellungen(TEinstellungen &einstellungen, TSprachTabelle &sprachTabelle,
                        const std::function<void(bool roll_balken)> &wendeRollBalkenAn);

@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 
 #include "settings/AnsiText.h"
+#include "settings/DateiSuche.h"
 #include "settings/FehlerText.h"
 
 namespace {
@@ -30,9 +31,10 @@ QString Dekodiere(const QByteArray &bytes)
 
 } // namespace
 
-TRanglisteIni::TRanglisteIni(const QString &datei)
-    : datei_(datei)
+TRanglisteIni::TRanglisteIni(const QString &name)
+    : datei_(FindeDatei(name))
 {
+    const QString &datei = datei_;
     QFile file(datei);
     if (!file.exists())
         return;

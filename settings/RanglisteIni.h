@@ -14,10 +14,12 @@ class TRanglisteIni final
 public:
     static QString StandardDatei() { return QStringLiteral("Rangliste.ini"); }
 
-    // Reads the whole file; a line of no known form, a key outside a section or a key given twice
-    // throws, naming the file and the line. The text is UTF-8, or the ANSI code page where it is not.
-    explicit TRanglisteIni(const QString &datei = StandardDatei());
+    // Reads the whole file, found regardless of the case of its name (see TDateiSuche); a line of no
+    // known form, a key outside a section or a key given twice throws, naming the file and the line.
+    // The text is UTF-8, or the ANSI code page where it is not.
+    explicit TRanglisteIni(const QString &name = StandardDatei());
 
+    // The file as found.
     const QString &datei() const { return datei_; }
     bool vorhanden() const { return vorhanden_; }
 

@@ -1,5 +1,6 @@
 #include "settings/SprachTabelle.h"
 
+#include "settings/DateiSuche.h"
 #include "settings/TextDatei.h"
 
 std::unique_ptr<TSprachTabelle> SprachTabelle;
@@ -24,7 +25,7 @@ void TSprachTabelle::LadeSprachTabelle(e_sprache sprache)
 {
     akt_sprache = sprache;
     FeldText = {};
-    TTextDatei datei(sprachDatei(sprache));
+    TTextDatei datei(FindeDatei(sprachDatei(sprache)));
     if (!datei.IstGeoeffnet())
         return;
     for (int k = 1; k <= sprach_tabelle_laenge && !datei.IstZuEnde(); ++k)

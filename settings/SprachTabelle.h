@@ -38,8 +38,9 @@ struct a_sprach_tabelle
 class TSprachTabelle final
 {
 public:
-    // Loads the file of that language from the working directory. A missing file leaves every line
-    // empty; that is no error, the display then titles its columns with the database's names.
+    // Loads the file of that language from the working directory, its name in any letter case (see
+    // TDateiSuche). A missing file leaves every line empty; that is no error, the display then titles
+    // its columns with the database's names.
     void LadeSprachTabelle(e_sprache sprache);
 
     e_sprache akt_sprache = sprache_englisch;

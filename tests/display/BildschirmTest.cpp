@@ -255,7 +255,7 @@ TEST_F(Bildschirme, ABadSettingIsAStartUpFailureNamingTheKey)
         SCOPED_TRACE(zeilen);
         SchreibeAnzeige(zeilen);
         Oeffne();
-        ASSERT_EQ(Meldungen().size(), 1);
+        ASSERT_EQ(Meldungen().size(), 2) << "the failure, then that no database is opened";
         EXPECT_THAT(Meldungen().front().toStdString(), testing::HasSubstr(meldung));
         EXPECT_FALSE(Timer()->isActive()) << "the stages after it are skipped";
         EXPECT_EQ(fenster->layout().faktor(), 1.0);

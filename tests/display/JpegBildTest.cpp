@@ -99,15 +99,15 @@ TEST(TJpegBild, EinKaputterKopfScheitertBeimLaden)
 {
     const QByteArray gut = KodiereJpeg(einfarbig(QSize(16, 16), rot));
     const TKopfFehler faelle[] = {
-        {"text file", "Kein Bild, nur Text\r\n", "JPEG-Fehler #53"},
-        {"start marker only", QByteArray("\xff\xd8", 2), "JPEG-Fehler #51"},
-        {"cut off in the header", gut.left(40), "JPEG-Fehler #51"},
-        {"beyond libjpeg's largest size", mitGroesse(gut, 65535, 16), "JPEG-Fehler #41"},
+        {"text file", "Kein Bild, nur Text\r\n", "JPEG-Fehler #53 (bild.jpg)."},
+        {"start marker only", QByteArray("\xff\xd8", 2), "JPEG-Fehler #51 (bild.jpg)."},
+        {"cut off in the header", gut.left(40), "JPEG-Fehler #51 (bild.jpg)."},
+        {"beyond libjpeg's largest size", mitGroesse(gut, 65535, 16), "JPEG-Fehler #41 (bild.jpg)."},
         // Within libjpeg's sides, but slow to decode whatever the file holds.
-        {"65000 x 65000 pixels", mitGroesse(gut, 65000, 65000), "JPEG-Fehler #41"},
-        {"one column past 2^28 pixels", mitGroesse(gut, 16385, 16384), "JPEG-Fehler #41"},
-        {"12-bit samples", mitPraezision(gut, 12), "JPEG-Fehler #15"},
-        {"no rows", mitGroesse(gut, 16, 0), "JPEG-Fehler #32"},
+        {"65000 x 65000 pixels", mitGroesse(gut, 65000, 65000), "JPEG-Fehler #41 (bild.jpg)."},
+        {"one column past 2^28 pixels", mitGroesse(gut, 16385, 16384), "JPEG-Fehler #41 (bild.jpg)."},
+        {"12-bit samples", mitPraezision(gut, 12), "JPEG-Fehler #15 (bild.jpg)."},
+        {"no rows", mitGroesse(gut, 16, 0), "JPEG-Fehler #32 (bild.jpg)."},
     };
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -250,9 +250,9 @@ TEST(TJpegBild, EinDekodierfehlerKommtBeimErstenZeichnenUndNurEinmal)
 {
     const QByteArray gut = KodiereJpeg(geviertelt(QSize(64, 32), vierFarben));
     const TDekodierFehler faelle[] = {
-        {"undefined quantisation table", ohneQuantisierungstabelle(gut), "JPEG-Fehler #52", false},
-        {"second frame after the scan", mitZweitemRahmenAmEnde(gut), "JPEG-Fehler #58", true},
-        {"empty file", QByteArray(), "JPEG-Fehler #42", false},
+        {"undefined quantisation table", ohneQuantisierungstabelle(gut), "JPEG-Fehler #52 (bild.jpg).", false},
+        {"second frame after the scan", mitZweitemRahmenAmEnde(gut), "JPEG-Fehler #58 (bild.jpg).", true},
+        {"empty file", QByteArray(), "JPEG-Fehler #42 (bild.jpg).", false},
     };
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.name);

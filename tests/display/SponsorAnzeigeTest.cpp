@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <optional>
+
+#include <QBuffer>
 #include <QLabel>
 
 #include "tests/display/FensterTest.h"
@@ -9,9 +12,10 @@
 class SponsorAnzeige : public TFensterTest
 {
 protected:
-    void SchreibeSponsor(int nr, QColor farbe) const
+    void SchreibeSponsor(int nr, QColor farbe) const { SchreibeSponsor(verzeichnis, nr, farbe); }
+    static void SchreibeSponsor(const TArbeitsVerzeichnis &ort, int nr, QColor farbe)
     {
-        verzeichnis.schreibe(QStringLiteral("Sponsoring%1.jpg").arg(nr), KodiereJpeg(einfarbig(QSize(100, 30), farbe)));
+        ort.schreibe(QStringLiteral("Sponsoring%1.jpg").arg(nr), KodiereJpeg(einfarbig(QSize(100, 30), farbe)));
     }
     QImage Sponsorflaeche() const { return Steuerelement<QLabel>("Image2")->pixmap().toImage(); }
 };
@@ -55,14 +59,81 @@ TEST_F(SponsorAnzeige, TheLogoShowsItsTopLeftCornerUnscaled)
     EXPECT_GT(andere, 200) << "the emblem and the name are drawn on it";
 }
 
-TEST_F(SponsorAnzeige, APictureThatIsNoJpegStopsStartUpBeforeTheTimer)
+QByteArray AlsPng(const QImage &bild)
+{
+    QByteArray png;
+    QBuffer puffer(&png);
+    puffer.open(QIODevice::WriteOnly);
+    bild.save(&puffer, "PNG");
+    return png;
+}
+
+struct TStartFehler
+{
+    const char *name;
+    int nummer; // of the picture that fails, among Sponsoring1.jpg to Sponsoring3.jpg
+    QByteArray inhalt;
+    const char *meldung;
+    std::optional<QColor> mitte; // what the area shows in its middle; none: the area stays empty
+};
+
+// A picture that fails stops start-up before the timer, with a message that names it. What was drawn
+// before the failure shows: picture 1 when a later one fails, the area's white surface when picture 1
+// fails as it is drawn; a picture 1 that fails to load leaves the area empty.
+TEST_F(SponsorAnzeige, APictureThatFailsAtStartUpIsNamedAndWhatWasDrawnShows)
+{
+    const TStartFehler faelle[] = {
+        {"text as picture 1", 1, "Dies ist kein Bild.\n", "JPEG-Fehler #53 (Sponsoring1.jpg).", std::nullopt},
+        {"a PNG as picture 3", 3, AlsPng(einfarbig(QSize(100, 30), Qt::green)), "JPEG-Fehler #53 (Sponsoring3.jpg).",
+         QColor(Qt::red)},
+        {"picture 1 empty", 1, QByteArray(), "JPEG-Fehler #42 (Sponsoring1.jpg).", QColor(Qt::white)},
+    };
+    for (const TStartFehler &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const TArbeitsVerzeichnis ort;
+        LegeEventAn(ort, Rangfolge(3));
+        SchreibeSponsor(ort, 1, Qt::red);
+        SchreibeSponsor(ort, 2, Qt::blue);
+        ort.schreibe(QStringLiteral("Sponsoring%1.jpg").arg(fall.nummer), fall.inhalt);
+        Oeffne();
+
+        EXPECT_THAT(Meldungen(), testing::ElementsAre(fall.meldung));
+        EXPECT_FALSE(Timer()->isActive());
+        EXPECT_EQ(Feld("AnzahlRecords")->text(), "3") << "the first show runs all the same";
+        if (!fall.mitte) {
+            EXPECT_TRUE(Steuerelement<QLabel>("Image2")->pixmap().isNull());
+        } else {
+            const QImage flaeche = Sponsorflaeche();
+            ASSERT_EQ(flaeche.size(), QSize(340, 79));
+            EXPECT_TRUE(farbeEtwa(flaeche.pixel(170, 40), *fall.mitte));
+            EXPECT_TRUE(farbeEtwa(flaeche.pixel(5, 5), Qt::white));
+        }
+        fenster.reset();
+    }
+}
+
+// Picture 2 is decoded to its last row before libjpeg meets the damage behind it: the tick reports it
+// by name and shows picture 2, not picture 1 still; the next tick goes on with picture 3.
+TEST_F(SponsorAnzeige, APictureThatFailsOnATickShowsWhatWasDecodedOfIt)
 {
     LegeEventAn(verzeichnis, Rangfolge(3));
-    verzeichnis.schreibe(QStringLiteral("Sponsoring1.jpg"), "Dies ist kein Bild.\n");
+    SchreibeSponsor(1, Qt::red);
+    verzeichnis.schreibe(QStringLiteral("Sponsoring2.jpg"),
+                         mitZweitemRahmenAmEnde(KodiereJpeg(einfarbig(QSize(100, 30), Qt::blue))));
+    SchreibeSponsor(3, Qt::green);
     Oeffne();
-    EXPECT_THAT(Meldungen(), testing::ElementsAre("JPEG-Fehler #53."));
-    EXPECT_FALSE(Timer()->isActive());
-    EXPECT_EQ(Feld("AnzahlRecords")->text(), "3") << "the first show runs all the same";
+    Tick();
+    ASSERT_TRUE(farbeEtwa(Sponsorflaeche().pixel(170, 40), Qt::red));
+
+    Tick();
+    EXPECT_THAT(Meldungen(), testing::ElementsAre("JPEG-Fehler #58 (Sponsoring2.jpg)."));
+    EXPECT_TRUE(farbeEtwa(Sponsorflaeche().pixel(170, 40), Qt::blue));
+    SchliesseMeldung();
+
+    Tick();
+    EXPECT_TRUE(farbeEtwa(Sponsorflaeche().pixel(170, 40), Qt::green));
+    EXPECT_TRUE(Meldungen().isEmpty());
+    EXPECT_TRUE(Timer()->isActive());
 }
 
 TEST_F(SponsorAnzeige, WithoutPicturesTheAreaStaysEmptyAndTicksGoOn)

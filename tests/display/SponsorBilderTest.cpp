@@ -185,10 +185,10 @@ TEST(TSponsorBilder, EinFehlerBeimLadenBeendetDenLauf)
 {
     const QByteArray gut = KodiereJpeg(einfarbig(QSize(8, 8), farbeVon(1)));
     const TLadeFehler faelle[] = {
-        {"text as picture 1", 1, "Kein Bild", "JPEG-Fehler #53"},
-        {"text as picture 2", 2, "Kein Bild", "JPEG-Fehler #53"},
-        {"picture 1 empty", 1, QByteArray(), "JPEG-Fehler #42"},
-        {"picture 1 undecodable", 1, ohneQuantisierungstabelle(gut), "JPEG-Fehler #52"},
+        {"text as picture 1", 1, "Kein Bild", "JPEG-Fehler #53 (Sponsoring1.jpg)."},
+        {"text as picture 2", 2, "Kein Bild", "JPEG-Fehler #53 (Sponsoring2.jpg)."},
+        {"picture 1 empty", 1, QByteArray(), "JPEG-Fehler #42 (Sponsoring1.jpg)."},
+        {"picture 1 undecodable", 1, ohneQuantisierungstabelle(gut), "JPEG-Fehler #52 (Sponsoring1.jpg)."},
     };
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -241,8 +241,8 @@ TEST(TSponsorBilder, EinDekodierfehlerBeimWechselKommtEinmalUndDerWechselGehtWei
 {
     const QByteArray gut = KodiereJpeg(geviertelt(QSize(64, 64), {farbeVon(2), farbeVon(2), farbeVon(7), farbeVon(7)}));
     const TWechselFall faelle[] = {
-        {"undefined quantisation table", ohneQuantisierungstabelle(gut), "JPEG-Fehler #52"},
-        {"empty file", QByteArray(), "JPEG-Fehler #42"},
+        {"undefined quantisation table", ohneQuantisierungstabelle(gut), "JPEG-Fehler #52 (Sponsoring2.jpg)."},
+        {"empty file", QByteArray(), "JPEG-Fehler #42 (Sponsoring2.jpg)."},
     };
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.name);

@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include "tests/display/FensterTest.h"
+#include "tests/display/JpegTestdaten.h"
+#include "tools/JpegSchreiber.h"
 
 namespace {
 
@@ -42,6 +45,25 @@ TEST_F(StartEinstellungen, AFileWithOnlyTheLanguageCodeChoosesTheLanguageAndLeav
     EXPECT_EQ(fenster->einstellungen.save_dir, "i:\\");
     EXPECT_TRUE(Meldungen().isEmpty());
     EXPECT_TRUE(Timer()->isActive());
+}
+
+// An installation copied from a Windows disk, where the names' case does not count.
+TEST_F(StartEinstellungen, TheInstallationsFilesAreFoundInAnyLetterCase)
+{
+    verzeichnis.schreibe(QStringLiteral("fconfig.dat"), "2\r\n");
+    verzeichnis.schreibe(QStringLiteral("sprach_tabelle.fra"), SprachdateiMitTiteln("Nom", "Pr\xe9nom"));
+    verzeichnis.schreibe(QStringLiteral("SPONSORING1.JPG"), KodiereJpeg(einfarbig(QSize(100, 30), Qt::red)));
+    verzeichnis.schreibe(QStringLiteral("rangliste.ini"), "[Anzeige]\nSkalierung=1.5\n");
+    LegeEventAn(verzeichnis, Rangfolge(3));
+    Oeffne();
+    Gitter()->viewport()->grab();
+    EXPECT_TRUE(Meldungen().isEmpty());
+    EXPECT_EQ(Titel(1), "Nom");
+    EXPECT_EQ(Titel(2), "Prénom");
+    const QImage sponsor = Steuerelement<QLabel>("Image2")->pixmap().toImage();
+    ASSERT_FALSE(sponsor.isNull());
+    EXPECT_TRUE(farbeEtwa(sponsor.pixel(sponsor.width() / 2, sponsor.height() / 2), Qt::red));
+    EXPECT_EQ(fenster->anzeige().skalierung, 1.5);
 }
 
 TEST_F(StartEinstellungen, OnlyAYAloneOnLine17GivesScrollBarsToAWindowSmallerThanItsContent)
@@ -127,22 +149,16 @@ TEST_F(StartEinstellungen, LinesAfterTheTwentiethAreIgnoredAndAnEmptyFileGivesTh
     EXPECT_EQ(fenster->einstellungen.save_file_nr, 0);
 }
 
-TEST_F(StartEinstellungen, AMalformedDeploymentFileIsAStartUpFailure)
-{
-    LegeEventAn(verzeichnis, Rangfolge(2));
-    verzeichnis.schreibe(QStringLiteral("Rangliste.ini"), "[Datenbank]\nServer\n");
-    Oeffne();
-    ASSERT_FALSE(Meldungen().isEmpty());
-    EXPECT_THAT(Meldungen().front().toStdString(), testing::HasSubstr("Rangliste.ini, Zeile 2"));
-    EXPECT_FALSE(Timer()->isActive());
-}
-
-TEST_F(StartEinstellungen, DeploymentSettingsThatCannotBeUsedStopStartUpBeforeTheDatabase)
+// Whatever fails in Rangliste.ini may concern [Datenbank] as well: the display shows no database
+// rather than one that may not be the event's, such as the fs.fdb of the working folder.
+TEST_F(StartEinstellungen, DeploymentSettingsThatCannotBeUsedStopStartUpAndOpenNoDatabase)
 {
     const std::pair<QByteArray, const char *> faelle[] = {
+        {"[Datenbank]\nServer\n", "Rangliste.ini, Zeile 2"},
         {"[Datenbank]\nServer=buero-pc\nPasswort=Geheim-4711\n", "chmod 600 Rangliste.ini"},
         {"[Datenbank]\nHost=buero-pc\n", "unbekannter Schlüssel Host"},
         {"[Datenbank]\nPort=70000\n", "Port \"70000\" ist keine Portnummer"},
+        {"[Anzeige]\nSkalierung=riesig\n", "Skalierung"},
     };
     LegeEventAn(verzeichnis, Rangfolge(2));
     for (const auto &[inhalt, meldung] : faelle) {
@@ -150,9 +166,14 @@ TEST_F(StartEinstellungen, DeploymentSettingsThatCannotBeUsedStopStartUpBeforeTh
         QFile::setPermissions(verzeichnis.pfad(QStringLiteral("Rangliste.ini")),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
         Oeffne();
-        ASSERT_FALSE(Meldungen().isEmpty()) << inhalt.constData();
-        EXPECT_THAT(Meldungen().front().toStdString(), testing::HasSubstr(meldung));
+        const QStringList meldungen = Meldungen();
+        ASSERT_EQ(meldungen.size(), 2) << inhalt.constData() << meldungen.join(QLatin1Char('|')).toStdString();
+        EXPECT_THAT(meldungen.front().toStdString(), testing::HasSubstr(meldung));
+        EXPECT_EQ(meldungen.back(), "Die Anzeige öffnet keine Datenbank, bis Rangliste.ini berichtigt und die Anzeige "
+                                    "neu gestartet ist.");
         EXPECT_THAT(Meldungen().join(QLatin1Char('\n')).toStdString(), testing::Not(testing::HasSubstr("Geheim-4711")));
         EXPECT_FALSE(Timer()->isActive());
+        EXPECT_FALSE(fenster->verbindung().istOffen());
+        EXPECT_EQ(Feld("AnzahlRecords")->text(), "") << "the working folder's fs.fdb is not shown";
     }
 }

@@ -100,6 +100,13 @@ TEST_F(ServerAusfall, AttachingToAFrozenServerGivesUpAfterTheConnectTimeout)
     EXPECT_FALSE(verbindung->istOffen());
     EXPECT_GE(dauer, std::chrono::seconds(daten.verbindungsFrist));
     EXPECT_LT(dauer, std::chrono::seconds(10)) << fehler.what();
+    EXPECT_THAT(fehler.what(), testing::StartsWith(QStringLiteral("Die Datenbank \"%1\" auf dem Server \"127.0.0.1\", "
+                                                                  "Port %2 (Server in Rangliste.ini) kann nicht geöffnet "
+                                                                  "werden:\n")
+                                                       .arg(verzeichnis.pfad(QStringLiteral("fs.fdb")))
+                                                       .arg(daten.port)
+                                                       .toStdString()))
+        << "which server did not answer, before the client's text";
 
     server->taue();
     EXPECT_EQ(verbindung->FuehreRanglisteAus().zeilenAnzahl(), 30);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QFile>
+#include <QStringList>
 
 #include "results/Bereitstellung.h"
 #include "results/DatenbankFehler.h"
@@ -163,5 +164,40 @@ TEST_F(ServerVerbindung, WithoutAPasswordInTheSettingsTheClientsEnvironmentLogsI
             EXPECT_THAT(meldung, HasSubstr("user name and password"));
             EXPECT_THAT(meldung, Not(HasSubstr(richtig.toStdString())));
         }
+    }
+}
+
+// The server resolves the name it is given where it stands: the first line says which server got
+// which name, and from where, before the server's own text. A drive letter goes to the server as it is.
+TEST_F(ServerVerbindung, AFailureNamesTheServerAndTheDatabaseAsItGotIt)
+{
+    struct TFall {
+        const char *name;
+        QString db_dir;
+        QString datenbank;
+    };
+    const TFall faelle[] = {
+        {"line 14 empty", QString(), QStringLiteral("\"fs.fdb\" im Ordner des Servers (Zeile 14 von FCONFIG.DAT ist leer)")},
+        {"a drive letter", QStringLiteral("D:\\Schiessen"),
+         QStringLiteral("\"D:\\Schiessen\\fs.fdb\" (Ordner aus Zeile 14 von FCONFIG.DAT)")},
+    };
+    for (const TFall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        TResultatVerbindung verbindung(server);
+        std::string meldung;
+        try {
+            verbindung.SetzeDatenbankOrt(fall.db_dir);
+            verbindung.FuehreRanglisteAus();
+            ADD_FAILURE() << "the server has no such database";
+        } catch (const TDatenbankFehler &fehler) {
+            meldung = fehler.what();
+        }
+        const QStringList zeilen = QString::fromStdString(meldung).split(QLatin1Char('\n'));
+        EXPECT_EQ(zeilen.front(), QStringLiteral("Die Datenbank %1 auf dem Server \"127.0.0.1\", Port %2 (Server in "
+                                                 "Rangliste.ini) kann nicht geöffnet werden:")
+                                      .arg(fall.datenbank)
+                                      .arg(server.port));
+        EXPECT_GE(zeilen.size(), 2) << "the server's text follows";
+        EXPECT_THAT(meldung, Not(HasSubstr(server.passwort.toStdString())));
     }
 }

@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <vector>
+
+#include <QDir>
+
 #include "results/DatenbankFehler.h"
 #include "results/ResultatVerbindung.h"
 #include "tests/support/EventFixture.h"
@@ -101,4 +105,83 @@ TEST(ResultatVerbindung, NewConnectionDataCloseTheAttachmentAndApplyFromTheNextC
 
     verbindung.setzeVerbindungsDaten({});
     EXPECT_EQ(verbindung.FuehreRanglisteAus().zeilenAnzahl(), 2);
+}
+
+namespace {
+
+struct TMeldungsFall
+{
+    const char *name;
+    QString db_dir;        // line 14 of FCONFIG.DAT
+    bool tabelleFehlt;     // the database is there, without the results table
+    QString ersteZeile;    // what failed, with which database and where its name comes from
+    const char *clientText; // part of the client's text below it; none: the client is not asked
+};
+
+std::string Fehler(TResultatVerbindung &verbindung, const QString &db_dir)
+{
+    try {
+        verbindung.SetzeDatenbankOrt(db_dir);
+        verbindung.FuehreRanglisteAus();
+    } catch (const TDatenbankFehler &fehler) {
+        return fehler.what();
+    }
+    ADD_FAILURE() << "no failure";
+    return {};
+}
+
+} // namespace
+
+// The client's text says what the client met, not where the name it was given came from: the first
+// line says that, the client's text follows on the next.
+TEST(ResultatVerbindung, AFailureNamesTheDatabaseAndWhereItsNameComesFromAboveTheClientsText)
+{
+    TArbeitsVerzeichnis verzeichnis;
+    LegeEventAn(verzeichnis, {});
+    {
+        TEventDatenbank datenbank(verzeichnis.pfad(QStringLiteral("fs.fdb")));
+        datenbank.FuehreAus(QStringLiteral("DROP TABLE fsschuetzen"));
+    }
+    const QString leer = verzeichnis.pfad(QStringLiteral("leer"));
+    ASSERT_TRUE(QDir().mkdir(leer));
+    std::vector<TMeldungsFall> faelle{
+        {"a folder on line 14 without the database", leer, false,
+         QStringLiteral("Die Datenbank \"%1/fs.fdb\" (Ordner aus Zeile 14 von FCONFIG.DAT) kann nicht geöffnet werden:")
+             .arg(leer),
+         "fs.fdb"},
+        {"line 14 empty and no database in the working folder", QString(), false,
+         QStringLiteral("Die Datenbank \"fs.fdb\" im Arbeitsordner \"%1\" (Zeile 14 von FCONFIG.DAT ist leer) kann nicht "
+                        "geöffnet werden:")
+             .arg(leer),
+         "fs.fdb"},
+        {"a database without the results table", verzeichnis.pfad(), true,
+         QStringLiteral("Die Rangliste kann nicht aus der Datenbank \"%1\" (Ordner aus Zeile 14 von FCONFIG.DAT) gelesen "
+                        "werden:")
+             .arg(verzeichnis.pfad(QStringLiteral("fs.fdb"))),
+         "FSSCHUETZEN"},
+    };
+#ifndef Q_OS_WIN
+    // The client would take the drive letter for a host on the network.
+    faelle.push_back({"a drive letter on a system without drive letters", QStringLiteral("D:\\Schiessen"), false,
+                      QStringLiteral("Die Datenbank \"D:\\Schiessen\\fs.fdb\" (Ordner aus Zeile 14 von FCONFIG.DAT) kann "
+                                     "nicht geöffnet werden: ein Ordner mit Laufwerkbuchstaben liegt auf einem Windows-PC, "
+                                     "und dieses System kennt keine Laufwerke. In Rangliste.ini muss im Abschnitt "
+                                     "[Datenbank] als Server der PC gesetzt sein, dessen Firebird-Server die Datenbank hält"),
+                      nullptr});
+#endif
+    for (const TMeldungsFall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        // Line 14 empty: the working folder is the empty one.
+        QDir::setCurrent(fall.db_dir.isEmpty() ? leer : verzeichnis.pfad());
+        TResultatVerbindung verbindung;
+        const QStringList zeilen = QString::fromStdString(Fehler(verbindung, fall.db_dir)).split(QLatin1Char('\n'));
+        EXPECT_EQ(zeilen.front(), fall.ersteZeile);
+        if (fall.clientText) {
+            ASSERT_GE(zeilen.size(), 2);
+            EXPECT_THAT(zeilen.mid(1).join(QLatin1Char('\n')).toStdString(), HasSubstr(fall.clientText));
+        } else {
+            EXPECT_EQ(zeilen.size(), 1);
+        }
+        EXPECT_EQ(verbindung.istOffen(), fall.tabelleFehlt);
+    }
 }

@@ -23,10 +23,11 @@ const QColor blau(20, 40, 210);
 const QColor grau(160, 160, 160);
 // What libjpeg puts where the data has run out: blocks of zeros, the middle grey.
 const QColor mittelgrau(128, 128, 128);
+const QColor weiss(255, 255, 255);
 
 QString JpegMeldung(int code)
 {
-    return QString::fromStdString("JPEG-Fehler #" + std::to_string(code) + ".");
+    return QString::fromStdString("JPEG-Fehler #" + std::to_string(code) + " (Sponsoring1.jpg).");
 }
 
 struct TBildFall
@@ -34,7 +35,9 @@ struct TBildFall
     const char *name;
     QByteArray datei;
     QString meldung;             // the start-up failure it is, empty for none
-    std::optional<QColor> farbe; // what the sponsor area shows in its middle; none: the area stays empty
+    // What the sponsor area shows in its middle; none: the area stays empty. A picture that fails as
+    // it is drawn leaves the area's white surface.
+    std::optional<QColor> farbe;
 };
 
 // The first sponsor picture in every shape a file may have, in the running display. A failure
@@ -57,7 +60,11 @@ protected:
         EXPECT_EQ(Feld("AnzahlRecords")->text(), "3") << "the first show runs in any case";
         ASSERT_EQ(Timer()->isActive(), fall.meldung.isEmpty());
         if (!fall.meldung.isEmpty()) {
-            EXPECT_TRUE(Sponsorflaeche()->pixmap().isNull());
+            if (fall.farbe) {
+                EXPECT_TRUE(farbeEtwa(Mitte(), *fall.farbe));
+            } else {
+                EXPECT_TRUE(Sponsorflaeche()->pixmap().isNull());
+            }
             return;
         }
         ASSERT_FALSE(Sponsorflaeche()->pixmap().isNull());
@@ -83,7 +90,7 @@ TEST_F(FeindlicheBilder, EveryPictureFileHasItsOutcomeInTheDisplay)
         // libjpeg takes the early end for a warning and fills in what is missing.
         {"truncated in the scan data", abgeschnitten(KodiereJpeg(einfarbig(QSize(100, 60), rot))), {}, std::nullopt},
         // An empty file has no header to read at load: its error comes at the first draw.
-        {"zero bytes", QByteArray(), JpegMeldung(JERR_INPUT_EMPTY), std::nullopt},
+        {"zero bytes", QByteArray(), JpegMeldung(JERR_INPUT_EMPTY), weiss},
         {"zero by zero pixels", mitGroesse(rotesBild, 0, 0), JpegMeldung(JERR_EMPTY_IMAGE), std::nullopt},
         // Too slow to decode, whatever the file holds: refused like a size libjpeg cannot take.
         {"65000 x 65000 declared", mitGroesse(riesig, 65000, 65000), JpegMeldung(JERR_IMAGE_TOO_BIG), std::nullopt},
@@ -93,7 +100,7 @@ TEST_F(FeindlicheBilder, EveryPictureFileHasItsOutcomeInTheDisplay)
         {"16384 x 16384 declared", mitGroesse(riesig, 16384, 16384), {}, mittelgrau},
         // Progressive needs every coefficient at once: 512 MB, which libjpeg's memory limit refuses.
         {"16384 x 16384 declared, progressive", mitGroesse(riesigProgressiv, 16384, 16384),
-         JpegMeldung(JERR_NO_BACKING_STORE), std::nullopt},
+         JpegMeldung(JERR_NO_BACKING_STORE), weiss},
         {"progressive", KodiereJpeg(einfarbig(QSize(100, 30), rot), {90, true, farben_rgb}), {}, rot},
         {"Adobe CMYK", KodiereJpeg(einfarbig(QSize(100, 30), blau), {90, false, farben_cmyk}), {}, blau},
         {"Adobe YCCK", KodiereJpeg(einfarbig(QSize(100, 30), blau), {90, false, farben_ycck}), {}, blau},
