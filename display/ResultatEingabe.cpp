@@ -11,6 +11,7 @@
 #include "display/Blaetterer.h"
 #include "display/FehlerMelder.h"
 #include "display/ResultatKolonnen.h"
+#include "display/WebAnsicht.h"
 #include "results/Bereitstellung.h"
 #include "results/RanglistenModell.h"
 #include "settings/AnzeigeEinstellungen.h"
@@ -30,6 +31,7 @@ TSFSchuetzen::TSFSchuetzen(QWidget *parent)
     melder_->FuehreAus([&] {
         TRanglisteIni ini;
         anzeige_ = LeseAnzeigeEinstellungen(ini);
+        webEinstellungen_ = LeseWebEinstellungen(ini);
         bereitstellung = std::move(ini);
     });
     BaueSteuerelemente();
@@ -54,8 +56,16 @@ void TSFSchuetzen::FormCreate(const std::optional<TRanglisteIni> &bereitstellung
         SprachTabelle->LadeSprachTabelle(SprachTabelle->akt_sprache);
         sponsorBilder_.LadeSponsorBilder();
         ZeigeSponsorBild();
+        StarteWebAnsicht();
         TimerScroll->start();
     });
+}
+
+// A web view that cannot start is reported once; the display runs on without it.
+void TSFSchuetzen::StarteWebAnsicht()
+{
+    if (webEinstellungen_)
+        melder_->FuehreAus([this] { webAnsicht_ = std::make_unique<TWebAnsicht>(*webEinstellungen_, flaeche_, layout_); });
 }
 
 void TSFSchuetzen::showEvent(QShowEvent *event)
@@ -99,6 +109,8 @@ void TSFSchuetzen::SchuetzenRangliste()
                                                                       : Qt::ScrollBarAlwaysOff);
     // The new rows' scroll range now, not at the next paint, so that the page can be scrolled to.
     DBGridSF->doItemsLayout();
+    if (webAnsicht_)
+        webAnsicht_->NeueRangliste(*modell_);
     ZeigeSeite(seite);
 }
 
@@ -158,6 +170,8 @@ void TSFSchuetzen::ZeigeSeite(const TRangSeite &seite)
     modell_->cursorBewegt();
     // The grid follows the cursor: it scrolls just far enough for the cursor row to be its last one.
     DBGridSF->verticalScrollBar()->setValue(std::max(0, seite.ersteZeile - 1));
+    if (webAnsicht_)
+        webAnsicht_->NeueSeite(seite);
 }
 
 void TSFSchuetzen::LeereRangNr()

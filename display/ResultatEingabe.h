@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QMainWindow>
@@ -12,6 +13,7 @@
 #include "results/ResultatVerbindung.h"
 #include "settings/AnzeigeEinstellungen.h"
 #include "settings/Einstellungen.h"
+#include "settings/WebEinstellungen.h"
 
 class QLabel;
 class QLineEdit;
@@ -24,6 +26,7 @@ class TFehlerMelder;
 class TGitterStil;
 class TRanglistenModell;
 class TRanglisteIni;
+class TWebAnsicht;
 class TZeigerAusblender;
 struct TRangSeite;
 
@@ -50,6 +53,8 @@ public:
     // How the window stands on its screen, from Rangliste.ini, and the layout it has there now.
     const TAnzeigeEinstellungen &anzeige() const { return anzeige_; }
     const TFensterLayout &layout() const { return layout_; }
+    // The web view, where Rangliste.ini has a [Web] section and its server runs; else nullptr.
+    const TWebAnsicht *webAnsicht() const { return webAnsicht_.get(); }
 
 public Q_SLOTS:
     void FormShow();
@@ -76,6 +81,7 @@ private:
     void WendeRollBalkenAn(bool roll_balken);
     void ZeichneLogo();
     void ZeigeSponsorBild();
+    void StarteWebAnsicht();
 
     TAnzeigeEinstellungen anzeige_;
     TFensterLayout layout_;
@@ -87,6 +93,8 @@ private:
     TRanglistenModell *modell_;
     TSponsorBilder sponsorBilder_;
     bool gezeigt_ = false;
+    std::optional<TWebEinstellungen> webEinstellungen_;
+    std::unique_ptr<TWebAnsicht> webAnsicht_;
 
     QScrollArea *rollFlaeche_ = nullptr;
     QWidget *flaeche_ = nullptr;

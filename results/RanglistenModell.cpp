@@ -48,6 +48,11 @@ void TRanglistenModell::cursorBewegt()
         Q_EMIT headerDataChanged(Qt::Vertical, markierteZeile_ - 1, markierteZeile_ - 1);
 }
 
+QString TRanglistenModell::zellenText(int zeile, int spalte) const
+{
+    return rangliste_.wert(zeile, spalte).left(gezeigteLaenge).toString();
+}
+
 int TRanglistenModell::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : rangliste_.zeilenAnzahl();
@@ -64,7 +69,7 @@ QVariant TRanglistenModell::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return rangliste_.wert(index.row(), index.column()).left(gezeigteLaenge).toString();
+        return zellenText(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return int(rangliste_.rechtsbuendig(index.column()) ? Qt::AlignRight | Qt::AlignVCenter
                                                              : Qt::AlignLeft | Qt::AlignVCenter);

@@ -26,6 +26,9 @@ public:
     // An empty title shows the column's database name.
     void setzeTitel(int spalte, const QString &titel);
 
+    // A cell's text as the grid shows it; zeile and spalte 0-based.
+    QString zellenText(int zeile, int spalte) const;
+
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
