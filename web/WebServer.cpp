@@ -341,7 +341,8 @@ void ErlaubeDateien(int verbindungen)
 MHD_Daemon *Starte(TWebServerZustand &zustand, unsigned int art, const sockaddr *adresse)
 {
     const TWebEinstellungen &e = zustand.einstellungen;
-    const unsigned int threads = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
+    // Each thread of the pool takes its share of the connection limit.
+    const unsigned int threads = std::clamp(std::thread::hardware_concurrency() / 2, 1u, std::min(4u, unsigned(e.verbindungen)));
     MHD_OptionItem optionen[] = {
         {MHD_OPTION_EXTERNAL_LOGGER, intptr_t(&Protokolliere), &zustand},
         {MHD_OPTION_THREAD_POOL_SIZE, intptr_t(threads), nullptr},
