@@ -23,7 +23,7 @@ namespace {
 
 // The free yellow area right of the participant count: the code, and a line beside it.
 constexpr TLage webQr{"WebQr", 772, 654, 100, 100};
-constexpr TLage webQrText{"WebQrText", 880, 690, 378, 40, 13, true};
+constexpr TLage webQrText{"WebQrText", 880, 684, 378, 44, 16, true};
 
 QString Sprache(e_sprache sprache)
 {

@@ -86,6 +86,7 @@ std::vector<TDatei> LadeDateien()
         {"/", "text/html; charset=utf-8", {}, {}, {}},
         {"/rangliste.js", "text/javascript; charset=utf-8", {}, {}, {}},
         {"/rangliste.css", "text/css; charset=utf-8", {}, {}, {}},
+        {"/rangliste.svg", "image/svg+xml", {}, {}, {}},
     };
     for (TDatei &datei : dateien) {
         const QString name = QStringLiteral(":/web%1").arg(QString::fromLatin1(datei.pfad) == u"/" ? QStringLiteral("/rangliste.html")
