@@ -65,7 +65,10 @@ void TSFSchuetzen::FormCreate(const std::optional<TRanglisteIni> &bereitstellung
 void TSFSchuetzen::StarteWebAnsicht()
 {
     if (webEinstellungen_)
-        melder_->FuehreAus([this] { webAnsicht_ = std::make_unique<TWebAnsicht>(*webEinstellungen_, flaeche_, layout_); });
+        melder_->FuehreAus([this] {
+            webAnsicht_ = std::make_unique<TWebAnsicht>(*webEinstellungen_, flaeche_, layout_,
+                                                        [this](const QString &meldung) { melder_->Melde(meldung); });
+        });
 }
 
 void TSFSchuetzen::showEvent(QShowEvent *event)

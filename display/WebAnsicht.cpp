@@ -65,8 +65,10 @@ QString SeitenAdresse(const TWebEinstellungen &einstellungen)
 
 } // namespace
 
-TWebAnsicht::TWebAnsicht(const TWebEinstellungen &einstellungen, QWidget *flaeche, const TFensterLayout &layout)
-    : server_(std::make_shared<TWebServer>(einstellungen))
+TWebAnsicht::TWebAnsicht(const TWebEinstellungen &einstellungen, QWidget *flaeche, const TFensterLayout &layout,
+                         std::function<void(const QString &)> melde)
+    : melde_(std::move(melde))
+    , server_(std::make_shared<TWebServer>(einstellungen))
     , adresse_(SeitenAdresse(einstellungen))
 {
     rangliste_ = BaueRanglistenDaten({}, 0);
@@ -90,21 +92,54 @@ TWebAnsicht::~TWebAnsicht() = default;
 void TWebAnsicht::NeueRangliste(const TRanglistenModell &modell)
 {
     TWebRangliste eingabe;
-    eingabe.modell = &modell;
-    const TRangliste &rangliste = modell.rangliste();
-    for (int spalte = 0; spalte < rangliste.spaltenAnzahl(); ++spalte) {
+    eingabe.rangliste = modell.rangliste();
+    for (int spalte = 0; spalte < eingabe.rangliste.spaltenAnzahl(); ++spalte) {
         const QString titel = SprachTabelle && spalte < int(kolonnenBreiten.size()) ? KolonnenTitel(spalte, *SprachTabelle) : QString();
-        eingabe.titel.append(titel.isEmpty() ? rangliste.spaltenName(spalte) : titel);
+        eingabe.titel.append(titel.isEmpty() ? eingabe.rangliste.spaltenName(spalte) : titel);
     }
     eingabe.rangTitel = QStringLiteral("Rang");
     eingabe.sprache = Sprache(SprachTabelle ? SprachTabelle->akt_sprache : sprache_deutsch);
     eingabe.zeit = QDateTime::currentDateTime();
-    rangliste_ = BaueRanglistenDaten(eingabe, ++version_);
+    // One builder at a time: a reload that follows before the last one's snapshot is done waits for it.
+    bauer_ = std::jthread([this, eingabe = std::move(eingabe), version = ++version_] {
+        std::shared_ptr<const TWebRanglistenDaten> daten;
+        QString fehler;
+        try {
+            daten = BaueRanglistenDaten(eingabe, version);
+        } catch (const std::exception &ausnahme) {
+            fehler = QString::fromUtf8(ausnahme.what());
+        }
+        QMetaObject::invokeMethod(&empfaenger_, [this, daten = std::move(daten), fehler] {
+            if (daten)
+                Uebernimm(daten);
+            else
+                melde_(QStringLiteral("Die Webansicht kann die Rangliste nicht aufbereiten: %1").arg(fehler));
+        }, Qt::QueuedConnection);
+    });
+}
+
+void TWebAnsicht::Uebernimm(std::shared_ptr<const TWebRanglistenDaten> rangliste)
+{
+    if (rangliste->version != version_)
+        return; // a later reload's snapshot is on its way
+    rangliste_ = std::move(rangliste);
+    Veroeffentliche();
 }
 
 void TWebAnsicht::NeueSeite(const TRangSeite &seite)
 {
-    server_->Veroeffentliche(BaueStand(rangliste_, seite.raenge, ++seitenNr_));
+    seite_ = seite.raenge;
+    Veroeffentliche();
+}
+
+void TWebAnsicht::Veroeffentliche()
+{
+    server_->Veroeffentliche(BaueStand(rangliste_, seite_, ++seitenNr_));
+}
+
+qint64 TWebAnsicht::veroeffentlichteVersion() const
+{
+    return rangliste_->version;
 }
 
 void TWebAnsicht::PasseLayoutAn(const TFensterLayout &layout)
@@ -132,7 +167,7 @@ void TWebAnsicht::PasseLayoutAn(const TFensterLayout &layout)
 #else
 
 // Built without libmicrohttpd: the section is reported once, and the display runs without it.
-TWebAnsicht::TWebAnsicht(const TWebEinstellungen &, QWidget *, const TFensterLayout &)
+TWebAnsicht::TWebAnsicht(const TWebEinstellungen &, QWidget *, const TFensterLayout &, std::function<void(const QString &)>)
 {
     throw std::runtime_error("Dieses Programm wurde ohne Webansicht gebaut; der Abschnitt [Web] in Rangliste.ini "
                              "bleibt ohne Wirkung");
@@ -140,6 +175,7 @@ TWebAnsicht::TWebAnsicht(const TWebEinstellungen &, QWidget *, const TFensterLay
 TWebAnsicht::~TWebAnsicht() = default;
 void TWebAnsicht::NeueRangliste(const TRanglistenModell &) {}
 void TWebAnsicht::NeueSeite(const TRangSeite &) {}
+qint64 TWebAnsicht::veroeffentlichteVersion() const { return 0; }
 void TWebAnsicht::PasseLayoutAn(const TFensterLayout &) {}
 
 #endif

@@ -11,6 +11,11 @@ constexpr qsizetype gezeigteLaenge = 1000;
 
 } // namespace
 
+QString GezeigterWert(const TRangliste &rangliste, int zeile, int spalte)
+{
+    return rangliste.wert(zeile, spalte).left(gezeigteLaenge).toString();
+}
+
 TRanglistenModell::TRanglistenModell(QObject *parent)
     : QAbstractTableModel(parent)
 {
@@ -48,11 +53,6 @@ void TRanglistenModell::cursorBewegt()
         Q_EMIT headerDataChanged(Qt::Vertical, markierteZeile_ - 1, markierteZeile_ - 1);
 }
 
-QString TRanglistenModell::zellenText(int zeile, int spalte) const
-{
-    return rangliste_.wert(zeile, spalte).left(gezeigteLaenge).toString();
-}
-
 int TRanglistenModell::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : rangliste_.zeilenAnzahl();
@@ -69,7 +69,7 @@ QVariant TRanglistenModell::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return zellenText(index.row(), index.column());
+        return GezeigterWert(rangliste_, index.row(), index.column());
     case Qt::TextAlignmentRole:
         return int(rangliste_.rechtsbuendig(index.column()) ? Qt::AlignRight | Qt::AlignVCenter
                                                              : Qt::AlignLeft | Qt::AlignVCenter);

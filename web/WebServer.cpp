@@ -14,6 +14,7 @@
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <microhttpd.h>
 
@@ -277,6 +278,13 @@ void BeiVerbindung(void *cls, MHD_Connection *verbindung, void **kontext, MHD_Co
     auto &zustand = *static_cast<TWebServerZustand *>(cls);
     const std::lock_guard sperre(zustand.verbindungenSperre);
     if (was == MHD_CONNECTION_NOTIFY_STARTED) {
+        // libmicrohttpd's threads yield to the window's: a thousand clients must not delay a tick.
+        // Called in the thread that takes the connection, so each of them lowers itself once.
+        static thread_local bool nachrangig = false;
+        if (!nachrangig) {
+            setpriority(PRIO_PROCESS, pid_t(gettid()), 10);
+            nachrangig = true;
+        }
         const MHD_ConnectionInfo *info = MHD_get_connection_info(verbindung, MHD_CONNECTION_INFO_CONNECTION_FD);
         if (!info)
             return;

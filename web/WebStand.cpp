@@ -52,15 +52,15 @@ std::shared_ptr<const TWebRanglistenDaten> BaueRanglistenDaten(const TWebRanglis
 
     QJsonArray zeilen;
     QJsonArray rechts;
-    if (const TRanglistenModell *modell = eingabe.modell) {
-        const TRangliste &rangliste = modell->rangliste();
+    {
+        const TRangliste &rangliste = eingabe.rangliste;
         for (int spalte = 0; spalte < rangliste.spaltenAnzahl(); ++spalte)
             rechts.append(rangliste.rechtsbuendig(spalte));
         // A row's rank is its number, as the rank column counts it.
         for (int zeile = 0; zeile < rangliste.zeilenAnzahl(); ++zeile) {
             QJsonArray werte;
             for (int spalte = 0; spalte < rangliste.spaltenAnzahl(); ++spalte)
-                werte.append(modell->zellenText(zeile, spalte));
+                werte.append(GezeigterWert(rangliste, zeile, spalte));
             zeilen.append(QJsonObject{{QStringLiteral("rang"), zeile + 1}, {QStringLiteral("werte"), werte}});
         }
     }

@@ -10,11 +10,12 @@
 
 #include "web/Gzip.h"
 
-class TRanglistenModell;
+#include "results/Rangliste.h"
 
-// What the window hands the web view after a reload: the ranking as its grid shows it.
+// What the window hands the web view after a reload: the ranking as its grid shows it. The
+// ranking is a copy that shares the texts with the grid's, so it can be read in another thread.
 struct TWebRangliste {
-    const TRanglistenModell *modell = nullptr; // nullptr: no ranking read yet
+    TRangliste rangliste;
     QStringList titel;                         // the columns' titles as the grid shows them
     QString rangTitel;                         // the rank column's title
     QString sprache;                           // "de", "fr" or "it": the page's own words
@@ -47,7 +48,7 @@ struct TWebStand {
     TWebTeil seite;
 };
 
-// Builds the ranking's data once per reload. The version counts the reloads of this run.
+// Builds the ranking's data once per reload, in any thread. The version counts the reloads of this run.
 std::shared_ptr<const TWebRanglistenDaten> BaueRanglistenDaten(const TWebRangliste &rangliste, qint64 version);
 
 // A stand for the page shown now: the ranks its rows show, counted by seitenNr through the run.

@@ -13,6 +13,7 @@
 #include "tests/support/FirebirdServer.h"
 #include "tools/DemoEvent.h"
 #include "tools/EventDatenbank.h"
+#include "tests/web/WebFenster.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ TEST_F(Browser, APhoneSeesTheGridsRowsFindsItsShooterAndGetsNewResultsWithoutRel
                          "[Web]\nAdresse = 127.0.0.1\nPort = " + QByteArray::number(port) + "\nQR = ja\n");
     Oeffne();
     ASSERT_TRUE(Meldungen().isEmpty()) << Meldungen().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(WarteAufRangliste(*fenster, 1));
     Gitter()->viewport()->grab(); // the titles come with the first paint
 
     QAbstractItemModel *modell = Gitter()->model();
@@ -94,6 +96,7 @@ TEST_F(Browser, APhoneSeesTheGridsRowsFindsItsShooterAndGetsNewResultsWithoutRel
 
     FuegeDemoSchuetzenHinzu(verzeichnis.pfad(), 20);
     fenster->SchuetzenRangliste(); // as the tick after the last page does
+    ASSERT_TRUE(WarteAufRangliste(*fenster, 2));
     node.write("GELADEN " + Feld("AnzahlRecords")->text().toLatin1() + "\n");
     for (int i = 0; i < 600 && node.state() == QProcess::Running; ++i)
         lies(100);

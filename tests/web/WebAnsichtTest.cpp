@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
@@ -19,6 +20,7 @@
 #include "tests/display/FensterTest.h"
 #include "tests/support/FirebirdServer.h"
 #include "tests/web/HttpKlient.h"
+#include "tests/web/WebFenster.h"
 #include "tools/EventDatenbank.h"
 
 using testing::HasSubstr;
@@ -60,6 +62,7 @@ protected:
         Oeffne();
         ASSERT_TRUE(Meldungen().isEmpty()) << Meldungen().join(QLatin1Char('\n')).toStdString();
         ASSERT_NE(fenster->webAnsicht(), nullptr);
+        ASSERT_TRUE(WarteAufRangliste(*fenster, 1));
     }
 
     THttpAntwort Hole(const QByteArray &pfad, const QList<QByteArray> &koepfe = {}) const { return Frage(port, pfad, koepfe); }
@@ -114,6 +117,7 @@ TEST_F(WebAnsicht, TheJsonHoldsWhatTheGridShowsAndFollowsItsPages)
     EXPECT_EQ(Json(Hole("/seite.json"))[u"seite"].toObject(), weiter[u"seite"].toObject());
 
     Tick(); // after the last page the ranking is read again
+    ASSERT_TRUE(WarteAufRangliste(*fenster, 2));
     const QJsonObject neu = Rangliste();
     EXPECT_EQ(neu[u"version"].toInt(), 2);
     EXPECT_EQ(neu[u"seite"].toObject()[u"von"].toInt(), 1);
@@ -310,6 +314,7 @@ TEST_F(WebAnsicht, AFailedReloadLeavesTheLastRankingWithItsTime)
         datenbank.FuehreAus(QStringLiteral("DROP TABLE fsschuetzen"));
     }
     Tick(); // three rows are one page: the tick reads the ranking again, and fails
+    QCoreApplication::processEvents();
     ASSERT_EQ(Meldungen().size(), 1);
     EXPECT_EQ(Feld("AnzahlRecords")->text(), "3") << "the screen as the window leaves it";
     const QJsonObject danach = Rangliste();
