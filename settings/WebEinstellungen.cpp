@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString abschnitt = QStringLiteral("Web");
+const QString webAbschnitt = QStringLiteral("Web");
 const QString schluesselPort = QStringLiteral("Port");
 const QString schluesselAdresse = QStringLiteral("Adresse");
 const QString schluesselQr = QStringLiteral("QR");
@@ -19,9 +19,9 @@ const QString schluesselVerbindungen = QStringLiteral("Verbindungen");
 const QString schluesselJeAdresse = QStringLiteral("VerbindungenJeAdresse");
 const QString schluesselZeitlimit = QStringLiteral("Zeitlimit");
 
-[[noreturn]] void Fehler(const TRanglisteIni &ini, const QString &was)
+[[noreturn]] void WebFehler(const TRanglisteIni &ini, const QString &was)
 {
-    throw std::runtime_error(FehlerText(QStringLiteral("%1, [%2]: %3").arg(ini.datei(), abschnitt, was)));
+    throw std::runtime_error(FehlerText(QStringLiteral("%1, [%2]: %3").arg(ini.datei(), webAbschnitt, was)));
 }
 
 int Zahl(const TRanglisteIni &ini, const QString &schluessel, const QString &wert, int kleinste, int groesste,
@@ -30,7 +30,7 @@ int Zahl(const TRanglisteIni &ini, const QString &schluessel, const QString &wer
     static const QRegularExpression ziffern(QStringLiteral("^[0-9]{1,6}$"));
     const int zahl = ziffern.match(wert).hasMatch() ? wert.toInt() : -1;
     if (zahl < kleinste || zahl > groesste)
-        Fehler(ini, QStringLiteral("%1 \"%2\" ist keine %3 von %4 bis %5").arg(schluessel, wert, was).arg(kleinste).arg(groesste));
+        WebFehler(ini, QStringLiteral("%1 \"%2\" ist keine %3 von %4 bis %5").arg(schluessel, wert, was).arg(kleinste).arg(groesste));
     return zahl;
 }
 
@@ -38,7 +38,7 @@ QString Adresse(const TRanglisteIni &ini, const QString &wert)
 {
     QHostAddress adresse;
     if (!adresse.setAddress(wert) || !adresse.scopeId().isEmpty())
-        Fehler(ini, QStringLiteral("%1 \"%2\" ist keine IP-Adresse wie 192.168.1.20 oder 127.0.0.1").arg(schluesselAdresse, wert));
+        WebFehler(ini, QStringLiteral("%1 \"%2\" ist keine IP-Adresse wie 192.168.1.20 oder 127.0.0.1").arg(schluesselAdresse, wert));
     return adresse.toString();
 }
 
@@ -48,24 +48,24 @@ bool JaNein(const TRanglisteIni &ini, const QString &schluessel, const QString &
         return true;
     if (wert.compare(QStringLiteral("nein"), Qt::CaseInsensitive) == 0)
         return false;
-    Fehler(ini, QStringLiteral("%1 \"%2\" ist weder ja noch nein").arg(schluessel, wert));
+    WebFehler(ini, QStringLiteral("%1 \"%2\" ist weder ja noch nein").arg(schluessel, wert));
 }
 
 } // namespace
 
 std::optional<TWebEinstellungen> LeseWebEinstellungen(const TRanglisteIni &ini)
 {
-    if (!ini.hatAbschnitt(abschnitt))
+    if (!ini.hatAbschnitt(webAbschnitt))
         return std::nullopt;
     const QStringList bekannt{schluesselPort, schluesselAdresse, schluesselQr, schluesselVerbindungen,
                               schluesselJeAdresse, schluesselZeitlimit};
-    for (const QString &schluessel : ini.schluessel(abschnitt))
+    for (const QString &schluessel : ini.schluessel(webAbschnitt))
         if (!bekannt.contains(schluessel, Qt::CaseInsensitive))
-            Fehler(ini, QStringLiteral("unbekannter Schlüssel %1 (bekannt sind %2)").arg(schluessel, bekannt.join(QStringLiteral(", "))));
+            WebFehler(ini, QStringLiteral("unbekannter Schlüssel %1 (bekannt sind %2)").arg(schluessel, bekannt.join(QStringLiteral(", "))));
 
     TWebEinstellungen web;
     const auto wert = [&](const QString &schluessel) -> std::optional<QString> {
-        std::optional<QString> text = ini.wert(abschnitt, schluessel);
+        std::optional<QString> text = ini.wert(webAbschnitt, schluessel);
         return text && !text->isEmpty() ? text : std::nullopt;
     };
     if (const auto text = wert(schluesselPort))

@@ -9,11 +9,22 @@ using testing::HasSubstr;
 
 namespace {
 
-std::optional<TWebEinstellungen> Lies(const QByteArray &inhalt)
+std::optional<TWebEinstellungen> LiesWeb(const QByteArray &inhalt)
 {
     TArbeitsVerzeichnis verzeichnis;
     verzeichnis.schreibe(QStringLiteral("Rangliste.ini"), inhalt);
     return LeseWebEinstellungen(TRanglisteIni());
+}
+
+// The message a file is refused with; "accepted" where it is not.
+std::string WebFehler(const char *inhalt)
+{
+    try {
+        LiesWeb(inhalt);
+    } catch (const std::runtime_error &fehler) {
+        return fehler.what();
+    }
+    return "accepted";
 }
 
 } // namespace
@@ -21,13 +32,13 @@ std::optional<TWebEinstellungen> Lies(const QByteArray &inhalt)
 TEST(WebEinstellungen, WithoutTheSectionThereIsNoWebView)
 {
     for (const QByteArray &inhalt : {QByteArray(), QByteArray("[Anzeige]\nVollbild=ja\n"), QByteArray("[Webseite]\n")})
-        EXPECT_EQ(Lies(inhalt).has_value(), false) << inhalt.constData();
+        EXPECT_EQ(LiesWeb(inhalt).has_value(), false) << inhalt.constData();
 }
 
 TEST(WebEinstellungen, TheSectionAloneSwitchesItOnWithItsDefaults)
 {
     for (const QByteArray &inhalt : {QByteArray("[Web]\n"), QByteArray("[web]\nPort=\nAdresse=\nQR=\n")}) {
-        const auto web = Lies(inhalt);
+        const auto web = LiesWeb(inhalt);
         ASSERT_TRUE(web.has_value()) << inhalt.constData();
         EXPECT_EQ(web->port, 8080);
         EXPECT_EQ(web->adresse, QString());
@@ -38,7 +49,7 @@ TEST(WebEinstellungen, TheSectionAloneSwitchesItOnWithItsDefaults)
 
 TEST(WebEinstellungen, ReadsPortAddressQrAndLimits)
 {
-    const auto web = Lies("[Web]\nPort = 80\nAdresse = 127.0.0.1\nQR = Ja\nVerbindungen = 50\n"
+    const auto web = LiesWeb("[Web]\nPort = 80\nAdresse = 127.0.0.1\nQR = Ja\nVerbindungen = 50\n"
                           "VerbindungenJeAdresse = 5\nZeitlimit = 3\n");
     ASSERT_TRUE(web.has_value());
     EXPECT_EQ(web->port, 80);
@@ -47,7 +58,7 @@ TEST(WebEinstellungen, ReadsPortAddressQrAndLimits)
     EXPECT_EQ(web->verbindungen, 50);
     EXPECT_EQ(web->verbindungenJeAdresse, 5);
     EXPECT_EQ(web->zeitlimit, 3);
-    EXPECT_EQ(Lies("[Web]\nAdresse=::1\nPort=65535\nQR=nein\n")->adresse, "::1");
+    EXPECT_EQ(LiesWeb("[Web]\nAdresse=::1\nPort=65535\nQR=nein\n")->adresse, "::1");
 }
 
 TEST(WebEinstellungen, ABadValueOrAnUnknownKeyIsAnErrorNamingTheKey)
@@ -65,12 +76,6 @@ TEST(WebEinstellungen, ABadValueOrAnUnknownKeyIsAnErrorNamingTheKey)
         {"[Web]\nZeitlimit=601\n", "Zeitlimit \"601\" ist keine Anzahl Sekunden von 1 bis 600"},
         {"[Web]\nPort=8080\nPfad=/\n", "Rangliste.ini, [Web]: unbekannter Schlüssel Pfad (bekannt sind Port, Adresse, QR, "},
     };
-    for (const auto &[inhalt, meldung] : faelle) {
-        try {
-            Lies(inhalt);
-            ADD_FAILURE() << "accepted: " << inhalt;
-        } catch (const std::runtime_error &fehler) {
-            EXPECT_THAT(fehler.what(), HasSubstr(meldung)) << inhalt;
-        }
-    }
+    for (const auto &[inhalt, meldung] : faelle)
+        EXPECT_THAT(WebFehler(inhalt), HasSubstr(meldung)) << inhalt;
 }
