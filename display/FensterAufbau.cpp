@@ -17,6 +17,7 @@
 #include "display/BildschirmWahl.h"
 #include "display/FehlerMelder.h"
 #include "display/GitterStil.h"
+#include "display/WebAnsicht.h"
 #include "display/ResultatKolonnen.h"
 #include "display/ZeigerAusblender.h"
 #include "display/Zielscheibe.h"
@@ -247,6 +248,8 @@ void TSFSchuetzen::WendeLayoutAn()
     DBGridSF->doItemsLayout();
     DBGridSF->verticalScrollBar()->setValue(ersteZeile);
 
+    if (webAnsicht_)
+        webAnsicht_->PasseLayoutAn(layout_);
     melder_->FuehreAus([this] { ZeichneLogo(); });
     melder_->FuehreAus([this] { sponsorBilder_.PasseFlaecheAn(Image2->size(), layout_.faktor(), pixelVerhaeltnis_); });
     ZeigeSponsorBild();

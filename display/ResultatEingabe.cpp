@@ -12,6 +12,7 @@
 #include "display/Blaetterer.h"
 #include "display/FehlerMelder.h"
 #include "display/ResultatKolonnen.h"
+#include "display/WebAnsicht.h"
 #include "results/Bereitstellung.h"
 #include "results/RanglistenModell.h"
 #include "settings/AnzeigeEinstellungen.h"
@@ -33,6 +34,7 @@ TSFSchuetzen::TSFSchuetzen(QWidget *parent)
         TRanglisteIni ini;
         anzeige_ = LeseAnzeigeEinstellungen(ini);
         betrieb_ = LeseBetriebsEinstellungen(ini);
+        webEinstellungen_ = LeseWebEinstellungen(ini);
         verbindung_.setzeVerbindungsDaten(LeseVerbindungsDaten(ini));
         bereitstellung_ = std::move(ini);
     });
@@ -66,6 +68,9 @@ bool TSFSchuetzen::FormCreate(const std::optional<TRanglisteIni> &bereitstellung
         LeseEinstellungen(einstellungen, *SprachTabelle, [this](bool roll_balken) { WendeRollBalkenAn(roll_balken); });
         if (!bereitstellung)
             return; // its failure has been reported, and start-up ends here as at any failing stage
+        // Before the database: phones get the page, and the last ranking read, while the database is
+        // still out of reach.
+        StarteWebAnsicht();
         verbindung_.SetzeDatenbankOrt(einstellungen.db_dir);
         SprachTabelle->LadeSprachTabelle(SprachTabelle->akt_sprache);
         {
@@ -88,6 +93,17 @@ void TSFSchuetzen::TimerWiederanlaufTimer()
     // have then. Before the first show, that show does it.
     if (FormCreate(bereitstellung_) && gezeigt_)
         FormShow();
+}
+
+// A web view that cannot start is reported once; the display runs on without it.
+void TSFSchuetzen::StarteWebAnsicht()
+{
+    // A start-up that runs again keeps the server that runs; one whose port was taken tries again.
+    if (webEinstellungen_ && !webAnsicht_)
+        melder_->FuehreAus([this] {
+            webAnsicht_ = std::make_unique<TWebAnsicht>(*webEinstellungen_, flaeche_, layout_,
+                                                        [this](const QString &meldung) { melder_->Melde(meldung); });
+        });
 }
 
 void TSFSchuetzen::showEvent(QShowEvent *event)
@@ -131,6 +147,8 @@ void TSFSchuetzen::SchuetzenRangliste()
                                                                       : Qt::ScrollBarAlwaysOff);
     // The new rows' scroll range now, not at the next paint, so that the page can be scrolled to.
     DBGridSF->doItemsLayout();
+    if (webAnsicht_)
+        webAnsicht_->NeueRangliste(*modell_);
     ZeigeSeite(seite);
     // A display that runs unattended is not left covered by a database failure that has passed.
     if (betrieb_.wiederanlauf)
@@ -194,6 +212,8 @@ void TSFSchuetzen::ZeigeSeite(const TRangSeite &seite)
     modell_->cursorBewegt();
     // The grid follows the cursor: it scrolls just far enough for the cursor row to be its last one.
     DBGridSF->verticalScrollBar()->setValue(std::max(0, seite.ersteZeile - 1));
+    if (webAnsicht_)
+        webAnsicht_->NeueSeite(seite);
 }
 
 void TSFSchuetzen::LeereRangNr()

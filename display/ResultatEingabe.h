@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QMainWindow>
@@ -14,6 +15,7 @@
 #include "settings/BetriebsEinstellungen.h"
 #include "settings/Einstellungen.h"
 #include "settings/RanglisteIni.h"
+#include "settings/WebEinstellungen.h"
 
 class QLabel;
 class QLineEdit;
@@ -25,6 +27,7 @@ class QTimer;
 class TFehlerMelder;
 class TGitterStil;
 class TRanglistenModell;
+class TWebAnsicht;
 class TZeigerAusblender;
 struct TRangSeite;
 
@@ -51,6 +54,8 @@ public:
     // How the window stands on its screen, from Rangliste.ini, and the layout it has there now.
     const TAnzeigeEinstellungen &anzeige() const { return anzeige_; }
     const TFensterLayout &layout() const { return layout_; }
+    // The web view, where Rangliste.ini has a [Web] section and its server runs; else nullptr.
+    const TWebAnsicht *webAnsicht() const { return webAnsicht_.get(); }
 
 public Q_SLOTS:
     void FormShow();
@@ -80,6 +85,7 @@ private:
     void WendeRollBalkenAn(bool roll_balken);
     void ZeichneLogo();
     void ZeigeSponsorBild();
+    void StarteWebAnsicht();
 
     std::optional<TRanglisteIni> bereitstellung_;
     TAnzeigeEinstellungen anzeige_;
@@ -93,6 +99,8 @@ private:
     TRanglistenModell *modell_;
     TSponsorBilder sponsorBilder_;
     bool gezeigt_ = false;
+    std::optional<TWebEinstellungen> webEinstellungen_;
+    std::unique_ptr<TWebAnsicht> webAnsicht_;
 
     QScrollArea *rollFlaeche_ = nullptr;
     QWidget *flaeche_ = nullptr;

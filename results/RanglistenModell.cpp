@@ -11,6 +11,11 @@ constexpr qsizetype gezeigteLaenge = 1000;
 
 } // namespace
 
+QString GezeigterWert(const TRangliste &rangliste, int zeile, int spalte)
+{
+    return rangliste.wert(zeile, spalte).left(gezeigteLaenge).toString();
+}
+
 TRanglistenModell::TRanglistenModell(QObject *parent)
     : QAbstractTableModel(parent)
 {
@@ -64,7 +69,7 @@ QVariant TRanglistenModell::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return rangliste_.wert(index.row(), index.column()).left(gezeigteLaenge).toString();
+        return GezeigterWert(rangliste_, index.row(), index.column());
     case Qt::TextAlignmentRole:
         return int(rangliste_.rechtsbuendig(index.column()) ? Qt::AlignRight | Qt::AlignVCenter
                                                              : Qt::AlignLeft | Qt::AlignVCenter);

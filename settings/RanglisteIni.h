@@ -25,6 +25,8 @@ public:
 
     // Sections and keys are found regardless of case; values are trimmed of blanks.
     std::optional<QString> wert(const QString &abschnitt, const QString &schluessel) const;
+    // Whether the file has the section, even one without keys.
+    bool hatAbschnitt(const QString &abschnitt) const { return abschnitte_.contains(abschnitt.toLower()); }
     // The keys given in a section, as written, so that a reader can reject the ones it does not know.
     QStringList schluessel(const QString &abschnitt) const;
 

@@ -11,6 +11,7 @@
 #include "results/Bereitstellung.h"
 #include "settings/AnzeigeEinstellungen.h"
 #include "settings/BetriebsEinstellungen.h"
+#include "settings/WebEinstellungen.h"
 #include "settings/RanglisteIni.h"
 #include "tests/support/IniFaelle.h"
 #include "tests/support/QStringDrucken.h"
@@ -88,6 +89,7 @@ TEST(Befehlszeile, TheHelpListsEveryKeyOfRanglisteIniUnderItsSection)
         {QStringLiteral("Datenbank"), [](const TRanglisteIni &ini) { LeseVerbindungsDaten(ini); }},
         {QStringLiteral("Anzeige"), [](const TRanglisteIni &ini) { LeseAnzeigeEinstellungen(ini); }},
         {QStringLiteral("Betrieb"), [](const TRanglisteIni &ini) { LeseBetriebsEinstellungen(ini); }},
+        {QStringLiteral("Web"), [](const TRanglisteIni &ini) { LeseWebEinstellungen(ini); }},
     };
     for (const auto &[abschnitt, lies] : abschnitte) {
         const std::set<QString> bekannt = BekannteSchluessel(abschnitt, lies);

@@ -1,0 +1,378 @@
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <thread>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "display/QrBild.h"
+#include "display/WebAnsicht.h"
+#include "tests/display/FensterTest.h"
+#include "tests/support/FirebirdServer.h"
+#include "tests/web/HttpKlient.h"
+#include "tests/web/WebFenster.h"
+#include "tools/EventDatenbank.h"
+
+using testing::HasSubstr;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString markup = QStringLiteral("<img src=x onerror=alert(1)>");
+
+// n shooters, the first a Müller of a club with a name that looks like markup.
+std::vector<TSchuetze> Schuetzen(int n)
+{
+    std::vector<TSchuetze> schuetzen = Rangfolge(n);
+    schuetzen[0].name = QStringLiteral("Müller");
+    schuetzen[0].vereinName = markup;
+    schuetzen[1].vereinOrt = QStringLiteral("Château-d'Œx \"Ost\"");
+    return schuetzen;
+}
+
+QJsonObject Json(const THttpAntwort &antwort)
+{
+    return QJsonDocument::fromJson(antwort.koerper).object();
+}
+
+} // namespace
+
+// The real window with its web view on 127.0.0.1, asked over real HTTP as a phone asks it.
+class WebAnsicht : public TFensterTest
+{
+protected:
+    int port = FreierPort();
+
+    void OeffneMit(int schuetzen, const QByteArray &web = {}, const QByteArray &weitere = {})
+    {
+        verzeichnis.schreibe(QStringLiteral("Rangliste.ini"),
+                             "[Web]\nAdresse = 127.0.0.1\nPort = " + QByteArray::number(port) + "\n" + web + weitere);
+        if (!QFile::exists(verzeichnis.pfad(QStringLiteral("fs.fdb"))))
+            LegeEventAn(verzeichnis, Schuetzen(schuetzen));
+        Oeffne();
+        ASSERT_TRUE(Meldungen().isEmpty()) << Meldungen().join(QLatin1Char('\n')).toStdString();
+        ASSERT_NE(fenster->webAnsicht(), nullptr);
+        ASSERT_TRUE(WarteAufRangliste(*fenster, 1));
+    }
+
+    THttpAntwort Hole(const QByteArray &pfad, const QList<QByteArray> &koepfe = {}) const { return Frage(port, pfad, koepfe); }
+    QJsonObject Rangliste() const { return Json(Hole("/rangliste.json")); }
+
+    // The ranks the rank column shows now.
+    QJsonArray GezeigteRaenge() const
+    {
+        QJsonArray raenge;
+        for (const QString &text : RangSpalte())
+            if (!text.isEmpty())
+                raenge.append(text.toInt());
+        return raenge;
+    }
+};
+
+TEST_F(WebAnsicht, TheJsonHoldsWhatTheGridShowsAndFollowsItsPages)
+{
+    OeffneMit(30);
+    Gitter()->viewport()->grab(); // the columns take their titles when their cells are painted
+    const QJsonObject daten = Rangliste();
+    QAbstractItemModel *modell = Gitter()->model();
+
+    EXPECT_EQ(daten[u"version"].toInt(), 1);
+    EXPECT_EQ(daten[u"anzahl"].toInt(), Feld("AnzahlRecords")->text().toInt());
+    EXPECT_EQ(daten[u"rangTitel"].toString(), Raenge()->horizontalHeaderItem(0)->text());
+    EXPECT_EQ(daten[u"sprache"].toString(), "de");
+    EXPECT_THAT(daten[u"stand"].toString().toStdString(), testing::MatchesRegex("[0-9]{2}:[0-9]{2}:[0-9]{2}"));
+    const QJsonArray titel = daten[u"titel"].toArray();
+    ASSERT_EQ(titel.size(), modell->columnCount());
+    for (int spalte = 0; spalte < modell->columnCount(); ++spalte)
+        EXPECT_EQ(titel[spalte].toString(), modell->headerData(spalte, Qt::Horizontal).toString()) << spalte;
+
+    const QJsonArray zeilen = daten[u"zeilen"].toArray();
+    ASSERT_EQ(zeilen.size(), modell->rowCount());
+    for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
+        const QJsonObject z = zeilen[zeile].toObject();
+        EXPECT_EQ(z[u"rang"].toInt(), zeile + 1);
+        const QJsonArray werte = z[u"werte"].toArray();
+        ASSERT_EQ(werte.size(), modell->columnCount());
+        for (int spalte = 0; spalte < modell->columnCount(); ++spalte)
+            EXPECT_EQ(werte[spalte].toString(), modell->index(zeile, spalte).data().toString()) << zeile << "/" << spalte;
+    }
+    EXPECT_EQ(zeilen[0].toObject()[u"werte"].toArray()[6].toString(), markup) << "markup is text, as in the grid";
+    EXPECT_EQ(daten[u"seite"].toObject()[u"raenge"].toArray(), GezeigteRaenge());
+
+    Tick();
+    const QJsonObject weiter = Rangliste();
+    EXPECT_EQ(weiter[u"version"].toInt(), 1) << "a page turn reads nothing anew";
+    EXPECT_EQ(weiter[u"seite"].toObject()[u"raenge"].toArray(), GezeigteRaenge());
+    EXPECT_EQ(weiter[u"seite"].toObject()[u"bis"].toInt(), 30);
+    EXPECT_EQ(Json(Hole("/seite.json"))[u"seite"].toObject(), weiter[u"seite"].toObject());
+
+    Tick(); // after the last page the ranking is read again
+    ASSERT_TRUE(WarteAufRangliste(*fenster, 2));
+    const QJsonObject neu = Rangliste();
+    EXPECT_EQ(neu[u"version"].toInt(), 2);
+    EXPECT_EQ(neu[u"seite"].toObject()[u"von"].toInt(), 1);
+}
+
+TEST_F(WebAnsicht, AMatchingEntityTagIsAnsweredWith304UntilThePageTurns)
+{
+    OeffneMit(30);
+    const THttpAntwort erste = Hole("/rangliste.json");
+    ASSERT_EQ(erste.status, 200);
+    const QByteArray etag = erste.kopf("ETag");
+    ASSERT_FALSE(etag.isEmpty());
+    EXPECT_THAT(erste.kopf("Cache-Control").toStdString(), HasSubstr("max-age"));
+
+    for (const QByteArray &tag : {etag, "W/" + etag, "\"alt\", " + etag}) {
+        const THttpAntwort wieder = Hole("/rangliste.json", {"If-None-Match: " + tag});
+        EXPECT_EQ(wieder.status, 304) << tag.constData();
+        EXPECT_TRUE(wieder.koerper.isEmpty());
+        EXPECT_EQ(wieder.kopf("ETag"), etag);
+    }
+    EXPECT_EQ(Hole("/rangliste.json", {"If-None-Match: \"alt\""}).status, 200);
+
+    const THttpAntwort seite = Hole("/");
+    EXPECT_EQ(Hole("/", {"If-None-Match: " + seite.kopf("ETag")}).status, 304);
+
+    Tick();
+    const THttpAntwort danach = Hole("/rangliste.json", {"If-None-Match: " + etag});
+    EXPECT_EQ(danach.status, 200) << "the page shown is part of the answer";
+    EXPECT_NE(danach.kopf("ETag"), etag);
+}
+
+TEST_F(WebAnsicht, GzipWhereTheClientTakesItAndTheSameText)
+{
+    OeffneMit(40);
+    for (const QByteArray pfad : {"/rangliste.json", "/seite.json", "/", "/rangliste.js"}) {
+        const THttpAntwort roh = Hole(pfad);
+        const THttpAntwort gepackt = Hole(pfad, {"Accept-Encoding: br, gzip, deflate"});
+        ASSERT_EQ(roh.status, 200) << pfad.constData();
+        EXPECT_EQ(roh.kopf("Content-Encoding"), "");
+        EXPECT_EQ(gepackt.kopf("Content-Encoding"), "gzip") << pfad.constData();
+        EXPECT_EQ(gepackt.kopf("Vary"), "Accept-Encoding");
+        EXPECT_EQ(Entpacke(gepackt.koerper), roh.koerper) << pfad.constData();
+        EXPECT_EQ(Hole(pfad, {"Accept-Encoding: gzip;q=0, identity"}).koerper, roh.koerper);
+    }
+    EXPECT_EQ(QJsonDocument::fromJson(Entpacke(Hole("/rangliste.json", {"Accept-Encoding: gzip"}).koerper))
+                  .object()[u"zeilen"]
+                  .toArray()
+                  .size(),
+              40);
+}
+
+TEST_F(WebAnsicht, OnlyTheViewsPathsAndMethodsAreServedNeverAFile)
+{
+    OeffneMit(3);
+    struct TFall {
+        QByteArray methode;
+        QByteArray pfad;
+        int status;
+    };
+    const TFall faelle[] = {
+        {"GET", "/", 200},
+        {"GET", "/seite", 200},
+        {"GET", "/rangliste.json?x=1", 200},
+        {"GET", "/rangliste.css", 200},
+        {"POST", "/", 405},
+        {"PUT", "/rangliste.json", 405},
+        {"DELETE", "/seite.json", 405},
+        {"OPTIONS", "*", 405},
+        {"GET", "/FCONFIG.DAT", 404},
+        {"GET", "/../FCONFIG.DAT", 404},
+        {"GET", "/%2e%2e/FCONFIG.DAT", 404},
+        {"GET", "/fs.fdb", 404},
+        {"GET", "/Rangliste.ini", 404},
+        {"GET", "//etc/passwd", 404},
+        {"GET", "/rangliste.html", 404},
+        {"GET", "/web/rangliste.html", 404},
+        {"GET", "/index.html", 404},
+    };
+    for (const TFall &fall : faelle) {
+        const THttpAntwort antwort = Frage(port, fall.pfad, {}, fall.methode);
+        EXPECT_EQ(antwort.status, fall.status) << fall.methode.constData() << " " << fall.pfad.constData();
+        EXPECT_EQ(antwort.kopf("X-Content-Type-Options"), "nosniff");
+        if (fall.status == 405) {
+            EXPECT_EQ(antwort.kopf("Allow"), "GET, HEAD");
+        }
+    }
+    const THttpAntwort seite = Hole("/");
+    EXPECT_THAT(seite.kopf("Content-Security-Policy").toStdString(), HasSubstr("script-src 'self'"));
+    EXPECT_THAT(seite.kopf("Content-Security-Policy").toStdString(), HasSubstr("default-src 'none'"));
+    EXPECT_EQ(seite.kopf("Content-Type"), "text/html; charset=utf-8");
+    EXPECT_EQ(Hole("/rangliste.json").kopf("Content-Type"), "application/json");
+
+    const THttpAntwort kopf = Frage(port, "/rangliste.json", {}, "HEAD");
+    EXPECT_EQ(kopf.status, 200);
+    EXPECT_TRUE(kopf.koerper.isEmpty());
+    EXPECT_EQ(kopf.kopf("Content-Length").toInt(), Hole("/rangliste.json").koerper.size());
+}
+
+TEST_F(WebAnsicht, ARequestLineOrHeaderFarTooLongIsRefusedAndTheServerGoesOn)
+{
+    OeffneMit(3);
+    EXPECT_EQ(SendeRoh(port, "GET /" + QByteArray(200000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n").status, 414);
+    EXPECT_EQ(SendeRoh(port, "GET / HTTP/1.1\r\nHost: x\r\nX-Lang: " + QByteArray(200000, 'a') + "\r\n\r\n").status, 431);
+    EXPECT_EQ(Hole("/rangliste.json").status, 200);
+}
+
+TEST_F(WebAnsicht, AClientSendingOneByteASecondIsCutOffWithinTheTimeLimitWhileTicksGoOn)
+{
+    OeffneMit(60, "Zeitlimit = 2\n");
+    QTcpSocket langsam;
+    langsam.connectToHost(QHostAddress::LocalHost, quint16(port));
+    ASSERT_TRUE(langsam.waitForConnected(2000));
+    const QByteArray anfrage = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Langsam: " + QByteArray(100, 'x');
+    QElapsedTimer uhr;
+    uhr.start();
+    QStringList seiten;
+    // Each byte keeps libmicrohttpd's idle timeout from running out; only the whole request's limit ends it.
+    for (qsizetype i = 0; i < anfrage.size() && langsam.state() == QAbstractSocket::ConnectedState && uhr.elapsed() < 8000; ++i) {
+        langsam.write(anfrage.mid(i, 1));
+        langsam.waitForBytesWritten(100);
+        Tick();
+        seiten.append(RangSpalte().front());
+        EXPECT_EQ(Hole("/seite.json").status, 200) << "another client is served meanwhile";
+        langsam.waitForDisconnected(1000);
+    }
+    EXPECT_EQ(langsam.state(), QAbstractSocket::UnconnectedState);
+    EXPECT_LT(uhr.elapsed(), 2000 + 3000) << "cut off soon after the time limit, which the guard checks four times a second";
+    EXPECT_TRUE(seiten.contains(QStringLiteral("23"))) << "the pages turned meanwhile: " << seiten.join(u' ').toStdString();
+}
+
+TEST_F(WebAnsicht, ClientsBeyondTheConnectionLimitAreRefusedAndNothingElseIsDisturbed)
+{
+    for (const QByteArray grenze : {"Verbindungen = 3\n", "VerbindungenJeAdresse = 3\n"}) {
+        SCOPED_TRACE(grenze.constData());
+        fenster.reset();
+        port = FreierPort();
+        OeffneMit(60, grenze);
+        std::vector<std::unique_ptr<QTcpSocket>> wartende;
+        for (int i = 0; i < 3; ++i) {
+            wartende.push_back(std::make_unique<QTcpSocket>());
+            wartende.back()->connectToHost(QHostAddress::LocalHost, quint16(port));
+            ASSERT_TRUE(wartende.back()->waitForConnected(2000));
+            wartende.back()->write("GET / HTTP/1.1\r\n"); // and no more
+            wartende.back()->waitForBytesWritten(1000);
+        }
+        std::this_thread::sleep_for(200ms); // libmicrohttpd takes them in its own threads
+        EXPECT_EQ(SendeRoh(port, "GET /seite.json HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 1500ms).status, 0);
+        Tick();
+        EXPECT_EQ(RangSpalte().front(), "23") << "the display pages on";
+
+        wartende.pop_back();
+        int status = 0;
+        for (int versuch = 0; versuch < 20 && status != 200; ++versuch)
+            status = SendeRoh(port, "GET /seite.json HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 500ms).status;
+        EXPECT_EQ(status, 200) << "a connection that closed makes room";
+    }
+}
+
+TEST_F(WebAnsicht, APortThatIsTakenIsReportedOnceAndTheDisplayRunsOn)
+{
+    QTcpServer belegt;
+    ASSERT_TRUE(belegt.listen(QHostAddress::LocalHost, quint16(port)));
+    verzeichnis.schreibe(QStringLiteral("Rangliste.ini"), "[Web]\nAdresse = 127.0.0.1\nPort = " + QByteArray::number(port) + "\n");
+    LegeEventAn(verzeichnis, Schuetzen(30));
+    Oeffne();
+    const QStringList meldungen = Meldungen();
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_THAT(meldungen.front().toStdString(), HasSubstr(QStringLiteral("Port %1").arg(port).toStdString()));
+    EXPECT_EQ(fenster->webAnsicht(), nullptr);
+    EXPECT_EQ(Feld("AnzahlRecords")->text(), "30");
+    EXPECT_TRUE(Timer()->isActive());
+    Tick();
+    Tick();
+    EXPECT_EQ(RangSpalte().front(), "1");
+    EXPECT_EQ(Meldungen().size(), 1);
+}
+
+TEST_F(WebAnsicht, WithoutTheSectionNothingOfTheWebViewRuns)
+{
+    verzeichnis.schreibe(QStringLiteral("Rangliste.ini"), "[Anzeige]\nSkalierung = 1\n");
+    LegeEventAn(verzeichnis, Schuetzen(3));
+    Oeffne();
+    EXPECT_TRUE(Meldungen().isEmpty());
+    EXPECT_EQ(fenster->webAnsicht(), nullptr);
+    EXPECT_EQ(fenster->findChild<QLabel *>(QStringLiteral("WebQr")), nullptr);
+}
+
+TEST_F(WebAnsicht, AFailedReloadLeavesTheLastRankingWithItsTime)
+{
+    OeffneMit(3);
+    const QJsonObject vorher = Rangliste();
+    {
+        TEventDatenbank datenbank(verzeichnis.pfad(QStringLiteral("fs.fdb")));
+        datenbank.FuehreAus(QStringLiteral("DROP TABLE fsschuetzen"));
+    }
+    Tick(); // three rows are one page: the tick reads the ranking again, and fails
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Meldungen().size(), 1);
+    EXPECT_EQ(Feld("AnzahlRecords")->text(), "3") << "the screen as the window leaves it";
+    const QJsonObject danach = Rangliste();
+    EXPECT_EQ(danach[u"version"], vorher[u"version"]);
+    EXPECT_EQ(danach[u"stand"], vorher[u"stand"]);
+    EXPECT_EQ(danach[u"zeilen"], vorher[u"zeilen"]);
+}
+
+TEST_F(WebAnsicht, WithQrTheScreenShowsTheCodeRightOfTheParticipantCountAtTheLayoutsScale)
+{
+    for (const QByteArray skalierung : {"1", "2"}) {
+        SCOPED_TRACE(skalierung.constData());
+        fenster.reset();
+        port = FreierPort();
+        OeffneMit(3, "QR = ja\n", "[Anzeige]\nSkalierung = " + skalierung + "\n");
+        const double faktor = skalierung.toDouble();
+        auto *code = Steuerelement<QLabel>("WebQr");
+        auto *text = Steuerelement<QLabel>("WebQrText");
+        auto *teilnehmer = Steuerelement<QLabel>("LabelTeilnehmer");
+        ASSERT_TRUE(code && text && teilnehmer);
+        EXPECT_TRUE(code->isVisible());
+        EXPECT_GT(code->x(), teilnehmer->geometry().right());
+        EXPECT_GT(code->y(), Gitter()->geometry().bottom());
+        EXPECT_LE(code->geometry().bottom(), fenster->layout().pixel(757));
+        EXPECT_EQ(code->width(), qRound(100 * faktor));
+        EXPECT_GT(text->x(), code->geometry().right());
+        EXPECT_THAT(text->text().toStdString(), HasSubstr("Rangliste auf dem Handy"));
+        EXPECT_EQ(fenster->webAnsicht()->adresse(), QStringLiteral("http://127.0.0.1:%1/").arg(port));
+        EXPECT_THAT(text->text().toStdString(), HasSubstr(fenster->webAnsicht()->adresse().toStdString()));
+        ASSERT_FALSE(code->pixmap().isNull());
+        // The code of the address, pixel for pixel, at whole pixels a module.
+        const QImage gezeigt = code->pixmap().toImage();
+        const QImage erwartet = QrBild(fenster->webAnsicht()->adresse());
+        const int modul = code->width() / erwartet.width();
+        ASSERT_GE(modul, 2);
+        for (int y = 0; y < erwartet.height(); ++y)
+            for (int x = 0; x < erwartet.width(); ++x)
+                ASSERT_EQ(qGray(gezeigt.pixel(x * modul + modul / 2, y * modul + modul / 2)) < 128,
+                          qGray(erwartet.pixel(x, y)) < 128) << x << "," << y;
+    }
+    fenster.reset();
+    port = FreierPort();
+    OeffneMit(3);
+    EXPECT_EQ(fenster->findChild<QLabel *>(QStringLiteral("WebQr")), nullptr) << "without QR = ja";
+}
+
+TEST(QrBild, AVersionOfModulesWithTheQuietZoneAndTheThreeFinderPatterns)
+{
+    const QImage bild = QrBild(QStringLiteral("http://192.168.1.20:8080/"));
+    ASSERT_FALSE(bild.isNull());
+    const int module = bild.width() - 8;
+    EXPECT_EQ(bild.width(), bild.height());
+    EXPECT_EQ((module - 17) % 4, 0) << module;
+    const auto dunkel = [&](int x, int y) { return qGray(bild.pixel(x + 4, y + 4)) < 128; };
+    for (const auto &[ox, oy] : {std::pair{0, 0}, std::pair{module - 7, 0}, std::pair{0, module - 7}}) {
+        EXPECT_TRUE(dunkel(ox, oy) && dunkel(ox + 6, oy + 6) && dunkel(ox + 3, oy + 3));
+        EXPECT_FALSE(dunkel(ox + 1, oy + 1));
+    }
+    for (int i = 0; i < bild.width(); ++i)
+        EXPECT_FALSE(qGray(bild.pixel(i, 0)) < 128 || qGray(bild.pixel(0, i)) < 128) << "quiet zone";
+}

@@ -1,0 +1,16 @@
+#include "tests/web/WebFenster.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "display/ResultatEingabe.h"
+#include "display/WebAnsicht.h"
+
+bool WarteAufRangliste(const TSFSchuetzen &fenster, qint64 version)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (fenster.webAnsicht() && fenster.webAnsicht()->veroeffentlichteVersion() < version && uhr.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return fenster.webAnsicht() && fenster.webAnsicht()->veroeffentlichteVersion() >= version;
+}

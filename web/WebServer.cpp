@@ -1,0 +1,422 @@
+#include "web/WebServer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <microhttpd.h>
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include "settings/FehlerText.h"
+
+namespace {
+
+using TUhr = std::chrono::steady_clock;
+
+// A file of the page, from the program's resources, compressed once.
+struct TDatei {
+    const char *pfad;
+    const char *art;
+    QByteArray roh;
+    QByteArray gzip;
+    QByteArray etag;
+};
+
+// The page's own documents may only load what comes from the display itself: a text from the
+// database that looks like markup cannot load or run anything even if it ever reached the markup.
+constexpr const char *sicherheitsRegel = "default-src 'none'; script-src 'self'; style-src 'self'; "
+                                         "connect-src 'self'; img-src 'self'; base-uri 'none'; "
+                                         "form-action 'none'; frame-ancestors 'none'";
+
+// A proxy in front may serve an answer for this long before it asks again (with If-None-Match).
+constexpr const char *cacheDaten = "public, max-age=2";
+constexpr const char *cacheSeite = "public, max-age=60";
+
+// A connection as the guard against slow clients sees it.
+struct TVerbindung {
+    MHD_socket socket;
+    TUhr::time_point anfang;  // when it opened, or when its last request was answered
+    bool imKopf = true;      // still receiving a request's line and headers
+    bool getrennt = false;
+};
+
+} // namespace
+
+struct TWebServerZustand {
+    TWebEinstellungen einstellungen;
+    std::atomic<std::shared_ptr<const TWebStand>> stand;
+    std::vector<TDatei> dateien;
+    MHD_Daemon *daemon = nullptr;
+
+    // libmicrohttpd's own timeout counts only time without any byte, so a client that sends one byte
+    // a second would hold its connection for hours. The guard closes a connection whose request has
+    // not arrived whole within the time limit.
+    std::mutex verbindungenSperre;
+    std::map<TVerbindung *, std::unique_ptr<TVerbindung>> verbindungen;
+    std::condition_variable_any wecker;
+    std::jthread waechter;
+
+    std::mutex meldungSperre;
+    std::string letzteMeldung;
+};
+
+namespace {
+
+QByteArray Etag(const QByteArray &inhalt)
+{
+    return '"' + QCryptographicHash::hash(inhalt, QCryptographicHash::Sha256).toHex().left(20) + '"';
+}
+
+std::vector<TDatei> LadeDateien()
+{
+    std::vector<TDatei> dateien{
+        {"/", "text/html; charset=utf-8", {}, {}, {}},
+        {"/rangliste.js", "text/javascript; charset=utf-8", {}, {}, {}},
+        {"/rangliste.css", "text/css; charset=utf-8", {}, {}, {}},
+        {"/rangliste.svg", "image/svg+xml", {}, {}, {}},
+    };
+    for (TDatei &datei : dateien) {
+        const QString name = QStringLiteral(":/web%1").arg(QString::fromLatin1(datei.pfad) == u"/" ? QStringLiteral("/rangliste.html")
+                                                                                                  : QString::fromLatin1(datei.pfad));
+        QFile quelle(name);
+        if (!quelle.open(QIODevice::ReadOnly))
+            throw std::runtime_error("Die Seite der Webansicht fehlt im Programm");
+        datei.roh = quelle.readAll();
+        datei.gzip = Gzip(datei.roh);
+        datei.etag = Etag(datei.roh);
+    }
+    return dateien;
+}
+
+// Whether the client takes gzip: a token "gzip" (or "*") in Accept-Encoding without q=0.
+bool NimmtGzip(MHD_Connection *verbindung)
+{
+    const char *wert = MHD_lookup_connection_value(verbindung, MHD_HEADER_KIND, MHD_HTTP_HEADER_ACCEPT_ENCODING);
+    if (!wert)
+        return false;
+    for (const QByteArray &eintrag : QByteArray(wert).split(',')) {
+        const QList<QByteArray> teile = eintrag.split(';');
+        const QByteArray art = teile.front().trimmed().toLower();
+        if (art != "gzip" && art != "x-gzip" && art != "*")
+            continue;
+        bool abgelehnt = false;
+        for (qsizetype i = 1; i < teile.size(); ++i) {
+            const QByteArray parameter = teile[i].trimmed().toLower();
+            if (parameter.startsWith("q=") && parameter.mid(2).toDouble() <= 0)
+                abgelehnt = true;
+        }
+        if (!abgelehnt)
+            return true;
+    }
+    return false;
+}
+
+// Whether If-None-Match names this entity tag; a proxy that compresses on its own makes tags weak.
+bool Passt(MHD_Connection *verbindung, const QByteArray &etag)
+{
+    const char *wert = MHD_lookup_connection_value(verbindung, MHD_HEADER_KIND, MHD_HTTP_HEADER_IF_NONE_MATCH);
+    if (!wert)
+        return false;
+    for (QByteArray tag : QByteArray(wert).split(',')) {
+        tag = tag.trimmed();
+        if (tag.startsWith("W/"))
+            tag = tag.mid(2);
+        if (tag == "*" || tag == etag)
+            return true;
+    }
+    return false;
+}
+
+void SetzeKoepfe(MHD_Response *antwort, const char *art, const QByteArray &etag, const char *cache, bool seite)
+{
+    if (art)
+        MHD_add_response_header(antwort, MHD_HTTP_HEADER_CONTENT_TYPE, art);
+    MHD_add_response_header(antwort, MHD_HTTP_HEADER_ETAG, etag.constData());
+    MHD_add_response_header(antwort, MHD_HTTP_HEADER_CACHE_CONTROL, cache);
+    MHD_add_response_header(antwort, MHD_HTTP_HEADER_VARY, MHD_HTTP_HEADER_ACCEPT_ENCODING);
+    MHD_add_response_header(antwort, "X-Content-Type-Options", "nosniff");
+    MHD_add_response_header(antwort, "Referrer-Policy", "no-referrer");
+    if (seite)
+        MHD_add_response_header(antwort, "Content-Security-Policy", sicherheitsRegel);
+}
+
+MHD_Result Sende(MHD_Connection *verbindung, unsigned int status, MHD_Response *antwort)
+{
+    if (!antwort)
+        return MHD_NO;
+    const MHD_Result ergebnis = MHD_queue_response(verbindung, status, antwort);
+    MHD_destroy_response(antwort);
+    return ergebnis;
+}
+
+MHD_Result SendeText(MHD_Connection *verbindung, unsigned int status, const char *text, const char *erlaubt = nullptr)
+{
+    MHD_Response *antwort = MHD_create_response_from_buffer(std::strlen(text), const_cast<char *>(text), MHD_RESPMEM_PERSISTENT);
+    if (!antwort)
+        return MHD_NO;
+    MHD_add_response_header(antwort, MHD_HTTP_HEADER_CONTENT_TYPE, "text/plain; charset=utf-8");
+    MHD_add_response_header(antwort, "X-Content-Type-Options", "nosniff");
+    MHD_add_response_header(antwort, MHD_HTTP_HEADER_CACHE_CONTROL, "no-store");
+    if (erlaubt)
+        MHD_add_response_header(antwort, MHD_HTTP_HEADER_ALLOW, erlaubt);
+    return Sende(verbindung, status, antwort);
+}
+
+MHD_Result SendeNichtGeaendert(MHD_Connection *verbindung, const QByteArray &etag, const char *cache)
+{
+    MHD_Response *antwort = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
+    if (!antwort)
+        return MHD_NO;
+    SetzeKoepfe(antwort, nullptr, etag, cache, false);
+    return Sende(verbindung, MHD_HTTP_NOT_MODIFIED, antwort);
+}
+
+MHD_Result SendeDatei(MHD_Connection *verbindung, const TDatei &datei)
+{
+    if (Passt(verbindung, datei.etag))
+        return SendeNichtGeaendert(verbindung, datei.etag, cacheSeite);
+    const bool gzip = NimmtGzip(verbindung);
+    const QByteArray &inhalt = gzip ? datei.gzip : datei.roh;
+    MHD_Response *antwort = MHD_create_response_from_buffer(size_t(inhalt.size()), const_cast<char *>(inhalt.constData()),
+                                                            MHD_RESPMEM_PERSISTENT);
+    if (!antwort)
+        return MHD_NO;
+    SetzeKoepfe(antwort, datei.art, datei.etag, cacheSeite, true);
+    if (gzip)
+        MHD_add_response_header(antwort, MHD_HTTP_HEADER_CONTENT_ENCODING, "gzip");
+    return Sende(verbindung, MHD_HTTP_OK, antwort);
+}
+
+// An answer made of pieces of one stand, which it keeps alive until libmicrohttpd has sent it.
+MHD_Result SendeStand(MHD_Connection *verbindung, std::shared_ptr<const TWebStand> stand, bool ganz, const QByteArray &etag)
+{
+    if (Passt(verbindung, etag))
+        return SendeNichtGeaendert(verbindung, etag, cacheDaten);
+    const bool gzip = NimmtGzip(verbindung);
+    std::vector<MHD_IoVec> teile;
+    const auto teil = [&](const QByteArray &daten) { teile.push_back(MHD_IoVec{daten.constData(), size_t(daten.size())}); };
+    if (ganz) {
+        teil(gzip ? stand->rangliste->anfangGzip.daten : stand->rangliste->anfang);
+        teil(gzip ? stand->ranglisteEnde.gzip : stand->ranglisteEnde.roh);
+    } else {
+        teil(gzip ? stand->seite.gzip : stand->seite.roh);
+    }
+    auto *halter = new std::shared_ptr<const TWebStand>(std::move(stand));
+    MHD_Response *antwort = MHD_create_response_from_iovec(
+        teile.data(), unsigned(teile.size()), [](void *h) { delete static_cast<std::shared_ptr<const TWebStand> *>(h); }, halter);
+    if (!antwort) {
+        delete halter;
+        return MHD_NO;
+    }
+    SetzeKoepfe(antwort, "application/json", etag, cacheDaten, false);
+    if (gzip)
+        MHD_add_response_header(antwort, MHD_HTTP_HEADER_CONTENT_ENCODING, "gzip");
+    return Sende(verbindung, MHD_HTTP_OK, antwort);
+}
+
+TVerbindung *VerbindungVon(MHD_Connection *verbindung)
+{
+    const MHD_ConnectionInfo *info = MHD_get_connection_info(verbindung, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    return info ? static_cast<TVerbindung *>(info->socket_context) : nullptr;
+}
+
+MHD_Result Beantworte(void *cls, MHD_Connection *verbindung, const char *url, const char *methode, const char *,
+                      const char *, size_t *hochgeladen, void **anfrage)
+{
+    auto &zustand = *static_cast<TWebServerZustand *>(cls);
+    const bool lesend = std::strcmp(methode, MHD_HTTP_METHOD_GET) == 0 || std::strcmp(methode, MHD_HTTP_METHOD_HEAD) == 0;
+    // The first call comes with the headers. An answer queued then, before libmicrohttpd knows the
+    // request has no body, closes the connection after it: right for a method refused, so a client
+    // cannot go on sending a body, but a GET is answered with the next call and keeps its connection.
+    static int kopfGelesen;
+    if (*anfrage != &kopfGelesen) {
+        *anfrage = &kopfGelesen;
+        if (TVerbindung *v = VerbindungVon(verbindung)) {
+            const std::lock_guard sperre(zustand.verbindungenSperre);
+            v->imKopf = false;
+        }
+        if (!lesend)
+            return SendeText(verbindung, MHD_HTTP_METHOD_NOT_ALLOWED, "Nur GET und HEAD\n", "GET, HEAD");
+        return MHD_YES;
+    }
+    if (*hochgeladen != 0) {
+        *hochgeladen = 0; // a body that came with a GET is read and dropped
+        return MHD_YES;
+    }
+
+    const std::string_view pfad(url);
+    if (pfad == "/rangliste.json" || pfad == "/seite.json") {
+        std::shared_ptr<const TWebStand> stand = zustand.stand.load();
+        // Both change with every page turn, so both carry the stand's tag.
+        const QByteArray etag = stand->etag;
+        return SendeStand(verbindung, std::move(stand), pfad == "/rangliste.json", etag);
+    }
+    // The page of the screen's page is the phone page in another view; its script tells them apart.
+    const std::string_view datei = pfad == "/seite" ? "/" : pfad;
+    for (const TDatei &d : zustand.dateien)
+        if (datei == d.pfad)
+            return SendeDatei(verbindung, d);
+    return SendeText(verbindung, MHD_HTTP_NOT_FOUND, "Nicht gefunden\n");
+}
+
+void BeiVerbindung(void *cls, MHD_Connection *verbindung, void **kontext, MHD_ConnectionNotificationCode was)
+{
+    auto &zustand = *static_cast<TWebServerZustand *>(cls);
+    const std::lock_guard sperre(zustand.verbindungenSperre);
+    if (was == MHD_CONNECTION_NOTIFY_STARTED) {
+        // libmicrohttpd's threads yield to the window's: a thousand clients must not delay a tick.
+        // Called in the thread that takes the connection, so each of them lowers itself once.
+        static thread_local bool nachrangig = false;
+        if (!nachrangig) {
+            setpriority(PRIO_PROCESS, pid_t(gettid()), 10);
+            nachrangig = true;
+        }
+        const MHD_ConnectionInfo *info = MHD_get_connection_info(verbindung, MHD_CONNECTION_INFO_CONNECTION_FD);
+        if (!info)
+            return;
+        auto neu = std::make_unique<TVerbindung>(TVerbindung{info->connect_fd, TUhr::now()});
+        *kontext = neu.get();
+        zustand.verbindungen.emplace(neu.get(), std::move(neu));
+    } else if (*kontext) {
+        // Called before libmicrohttpd closes the socket: the guard never touches a socket number
+        // that may already belong to another connection.
+        zustand.verbindungen.erase(static_cast<TVerbindung *>(*kontext));
+        *kontext = nullptr;
+    }
+}
+
+void BeiAntwortFertig(void *cls, MHD_Connection *verbindung, void **, MHD_RequestTerminationCode)
+{
+    auto &zustand = *static_cast<TWebServerZustand *>(cls);
+    if (TVerbindung *v = VerbindungVon(verbindung)) {
+        const std::lock_guard sperre(zustand.verbindungenSperre);
+        v->imKopf = true;
+        v->anfang = TUhr::now();
+    }
+}
+
+void Wache(std::stop_token halt, TWebServerZustand &zustand)
+{
+    const auto frist = std::chrono::seconds(zustand.einstellungen.zeitlimit);
+    std::unique_lock sperre(zustand.verbindungenSperre);
+    while (!halt.stop_requested()) {
+        const TUhr::time_point jetzt = TUhr::now();
+        for (auto &[schluessel, v] : zustand.verbindungen)
+            if (v->imKopf && !v->getrennt && jetzt - v->anfang > frist) {
+                // libmicrohttpd then sees the connection end and closes it in its own thread.
+                shutdown(v->socket, SHUT_RDWR);
+                v->getrennt = true;
+            }
+        zustand.wecker.wait_for(sperre, halt, std::chrono::milliseconds(250), [] { return false; });
+    }
+}
+
+void Protokolliere(void *cls, const char *format, va_list argumente)
+{
+    auto &zustand = *static_cast<TWebServerZustand *>(cls);
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, argumente);
+    const std::lock_guard sperre(zustand.meldungSperre);
+    zustand.letzteMeldung = text;
+}
+
+// A thousand clients need a thousand file descriptors; many systems allow a process only 1024 unless it asks.
+void ErlaubeDateien(int verbindungen)
+{
+    rlimit grenze{};
+    if (getrlimit(RLIMIT_NOFILE, &grenze) != 0)
+        return;
+    const rlim_t gebraucht = rlim_t(verbindungen) + 256;
+    if (grenze.rlim_cur >= gebraucht)
+        return;
+    grenze.rlim_cur = std::min(gebraucht, grenze.rlim_max);
+    setrlimit(RLIMIT_NOFILE, &grenze);
+}
+
+MHD_Daemon *Starte(TWebServerZustand &zustand, unsigned int art, const sockaddr *adresse)
+{
+    const TWebEinstellungen &e = zustand.einstellungen;
+    // Each thread of the pool takes its share of the connection limit.
+    const unsigned int threads = std::clamp(std::thread::hardware_concurrency() / 2, 1u, std::min(4u, unsigned(e.verbindungen)));
+    MHD_OptionItem optionen[] = {
+        {MHD_OPTION_EXTERNAL_LOGGER, intptr_t(&Protokolliere), &zustand},
+        {MHD_OPTION_THREAD_POOL_SIZE, intptr_t(threads), nullptr},
+        {MHD_OPTION_CONNECTION_LIMIT, intptr_t(e.verbindungen), nullptr},
+        {MHD_OPTION_PER_IP_CONNECTION_LIMIT, intptr_t(e.verbindungenJeAdresse), nullptr},
+        {MHD_OPTION_CONNECTION_TIMEOUT, intptr_t(e.zeitlimit), nullptr},
+        // A request line and headers beyond this are answered with an error, not buffered.
+        {MHD_OPTION_CONNECTION_MEMORY_LIMIT, intptr_t(16 * 1024), nullptr},
+        {MHD_OPTION_NOTIFY_CONNECTION, intptr_t(&BeiVerbindung), &zustand},
+        {MHD_OPTION_NOTIFY_COMPLETED, intptr_t(&BeiAntwortFertig), &zustand},
+        {MHD_OPTION_LISTEN_BACKLOG_SIZE, intptr_t(1024), nullptr},
+        {adresse ? MHD_OPTION_SOCK_ADDR : MHD_OPTION_END, intptr_t(0), const_cast<sockaddr *>(adresse)},
+        {MHD_OPTION_END, 0, nullptr},
+    };
+    return MHD_start_daemon(art | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ERROR_LOG,
+                            uint16_t(e.port), nullptr, nullptr, &Beantworte, &zustand, MHD_OPTION_ARRAY, optionen,
+                            MHD_OPTION_END);
+}
+
+} // namespace
+
+TWebServer::TWebServer(const TWebEinstellungen &einstellungen)
+    : zustand_(std::make_unique<TWebServerZustand>())
+{
+    zustand_->einstellungen = einstellungen;
+    zustand_->dateien = LadeDateien();
+    zustand_->stand = BaueStand(BaueRanglistenDaten({}, 0), {}, 0);
+    ErlaubeDateien(einstellungen.verbindungen);
+
+    const QByteArray adresse = einstellungen.adresse.toLatin1();
+    sockaddr_in v4{};
+    sockaddr_in6 v6{};
+    if (adresse.isEmpty()) {
+        // Every address, IPv6 and IPv4; where the system has no IPv6, every IPv4 address.
+        zustand_->daemon = Starte(*zustand_, MHD_USE_DUAL_STACK, nullptr);
+        if (!zustand_->daemon)
+            zustand_->daemon = Starte(*zustand_, 0, nullptr);
+    } else if (inet_pton(AF_INET, adresse.constData(), &v4.sin_addr) == 1) {
+        v4.sin_family = AF_INET;
+        v4.sin_port = htons(uint16_t(einstellungen.port));
+        zustand_->daemon = Starte(*zustand_, 0, reinterpret_cast<sockaddr *>(&v4));
+    } else if (inet_pton(AF_INET6, adresse.constData(), &v6.sin6_addr) == 1) {
+        v6.sin6_family = AF_INET6;
+        v6.sin6_port = htons(uint16_t(einstellungen.port));
+        zustand_->daemon = Starte(*zustand_, MHD_USE_IPv6, reinterpret_cast<sockaddr *>(&v6));
+    }
+    if (!zustand_->daemon) {
+        const std::lock_guard sperre(zustand_->meldungSperre);
+        QString grund = QString::fromStdString(zustand_->letzteMeldung).trimmed();
+        throw std::runtime_error(FehlerText(QStringLiteral("Die Webansicht kann Port %1%2 nicht öffnen%3")
+                                                .arg(einstellungen.port)
+                                                .arg(adresse.isEmpty() ? QString() : QStringLiteral(" auf %1").arg(einstellungen.adresse))
+                                                .arg(grund.isEmpty() ? QString() : QStringLiteral(": ") + grund)));
+    }
+    zustand_->waechter = std::jthread([z = zustand_.get()](std::stop_token halt) { Wache(halt, *z); });
+}
+
+TWebServer::~TWebServer()
+{
+    zustand_->waechter.request_stop();
+    zustand_->waechter.join();
+    MHD_stop_daemon(zustand_->daemon);
+}
+
+void TWebServer::Veroeffentliche(std::shared_ptr<const TWebStand> stand)
+{
+    zustand_->stand.store(std::move(stand));
+}
