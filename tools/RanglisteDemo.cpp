@@ -12,9 +12,11 @@ int main(int argc, char **argv)
 {
     // The pictures are drawn off screen; the generator never needs a display, whatever the session has.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef RANGLISTE_FIREBIRD_GETEILT
     // The demo's database is shared with a display that scripts/demo starts in the same Firebird root.
     if (qEnvironmentVariableIsEmpty("FIREBIRD"))
         qputenv("FIREBIRD", RANGLISTE_FIREBIRD_GETEILT);
+#endif
     QGuiApplication anwendung(argc, argv);
 
     QCommandLineParser parser;
@@ -50,10 +52,12 @@ int main(int argc, char **argv)
         }
     } catch (const TDatenbankFehler &fehler) {
         std::fprintf(stderr, "rangliste-demo: %s\n", fehler.what());
+#ifdef RANGLISTE_FIREBIRD_GETEILT
         if (parser.isSet(hinzu))
             std::fprintf(stderr, "Eine Anzeige, die nicht mit FIREBIRD=%s läuft (wie scripts/demo sie startet), hält "
                                  "fs.fdb für sich allein.\n",
                          RANGLISTE_FIREBIRD_GETEILT);
+#endif
         return 1;
     } catch (const std::exception &fehler) {
         std::fprintf(stderr, "rangliste-demo: %s\n", fehler.what());
