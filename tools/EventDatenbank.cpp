@@ -21,8 +21,9 @@ QByteArray Ansi(const QString &text)
 {
     std::optional<QByteArray> ansi = KodiereAnsi(text);
     if (!ansi)
-        throw std::runtime_error(
-            QStringLiteral("Der Text „%1“ lässt sich nicht in %2 schreiben").arg(text, QLatin1String(ansiCodepage)).toStdString());
+        throw std::runtime_error(QStringLiteral("Der Text „%1“ lässt sich nicht in %2 schreiben")
+                                     .arg(text, QLatin1String(ansiCodepage))
+                                     .toStdString());
     return *std::move(ansi);
 }
 
