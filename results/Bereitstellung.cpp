@@ -45,7 +45,10 @@ int Port(const TRanglisteIni &ini, int standard)
     return port;
 }
 
-// The convention of .pgpass: a file with a password is for its owner's eyes only.
+// The convention of .pgpass: a file with a password is for its owner's eyes only. On Windows the
+// folder's access control lists decide who reads it, inherited by the file as it is made, and Windows
+// programs leave them to the administrator as PostgreSQL does with its pgpass.conf there; so does the
+// display (LIESMICH.txt shows how to restrict them).
 void PruefeZugriff(const TRanglisteIni &ini)
 {
 #ifndef Q_OS_WIN

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "results/DatenbankFehler.h"
+#include "settings/AnsiText.h"
 
 TRangliste::TRangliste(QStringList spaltenNamen, std::vector<bool> rechtsbuendig)
     : spaltenNamen_(std::move(spaltenNamen))
@@ -57,6 +58,14 @@ void TRangliste::fuegeWertAn(QStringDecoder &dekodierer, QByteArrayView bytes)
     texte_.resize(alt + dekodierer.requiredSpace(bytes.size()));
     const QChar *ende = dekodierer.appendToBuffer(texte_.data() + alt, bytes);
     texte_.truncate(ende - texte_.constData());
+    wertFertig();
+}
+
+void TRangliste::FuegeAnsiWertAn(QByteArrayView bytes)
+{
+    const qsizetype alt = texte_.size();
+    texte_.resize(alt + bytes.size());
+    DekodiereAnsiNach(texte_.data() + alt, bytes);
     wertFertig();
 }
 

@@ -34,6 +34,8 @@ public:
     void fuegeWertAn(QStringView text);
     void fuegeWertAn(QLatin1StringView text);
     void fuegeWertAn(QStringDecoder &dekodierer, QByteArrayView bytes);
+    // Text in the ANSI code page of the competition software.
+    void FuegeAnsiWertAn(QByteArrayView bytes);
     // After the last row: puts the cursor on the first row and gives back spare capacity.
     void abschliessen();
 

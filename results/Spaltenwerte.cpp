@@ -10,7 +10,6 @@
 #include "results/DatenbankFehler.h"
 #include "results/FbHandle.h"
 #include "results/Rangliste.h"
-#include "settings/AnsiText.h"
 
 using namespace Firebird;
 
@@ -60,7 +59,6 @@ QString ZweiStellen(unsigned zahl)
 TSpaltenwerte::TSpaltenwerte(ThrowStatusWrapper &status, IMaster *master, IMessageMetadata *metadaten)
     : status_(status)
     , master_(master)
-    , ansi_(ansiDekodierer())
 {
     const unsigned anzahl = metadaten->getCount(&status);
     spalten_.reserve(anzahl);
@@ -191,13 +189,10 @@ void TSpaltenwerte::leseWert(const TSpalte &spalte, const unsigned char *wert, I
 
 void TSpaltenwerte::leseText(const TSpalte &spalte, QByteArrayView bytes, TRangliste &ziel)
 {
-    // ASCII reads the same in the ANSI code page, and most names are ASCII: they are widened as they
-    // are, without the code page's decoder, which goes through ICU at twice the cost a value. (The
-    // UTF-8 decoder has a fast way for ASCII of its own.)
-    if (spalte.ansi && std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
-        ziel.fuegeWertAn(QLatin1StringView(bytes.data(), bytes.size()));
+    if (spalte.ansi)
+        ziel.FuegeAnsiWertAn(bytes);
     else
-        ziel.fuegeWertAn(spalte.ansi ? ansi_ : utf8_, bytes);
+        ziel.fuegeWertAn(utf8_, bytes);
 }
 
 QString TSpaltenwerte::datum(unsigned tage) const

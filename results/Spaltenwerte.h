@@ -54,6 +54,5 @@ private:
     Firebird::IMaster *master_;
     std::vector<TSpalte> spalten_;
     QStringDecoder utf8_{QStringDecoder::Utf8, QStringConverter::Flag::Stateless};
-    QStringDecoder ansi_;
     std::string zahlText_;
 };

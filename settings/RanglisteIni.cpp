@@ -20,8 +20,7 @@ QString Dekodiere(const QByteArray &bytes)
     QString ergebnis = utf8(text);
     if (!utf8.hasError())
         return ergebnis;
-    QStringDecoder ansi = ansiDekodierer();
-    return ansi(text);
+    return DekodiereAnsi(text);
 }
 
 [[noreturn]] void Fehler(const QString &datei, int zeile, const QString &was)

@@ -27,7 +27,6 @@ qsizetype naechsterZeilenanfang(const QByteArray &inhalt, qsizetype pos)
 } // namespace
 
 TTextDatei::TTextDatei(const QString &name)
-    : dekodierer_(ansiDekodierer())
 {
     QFile datei(name);
     if (!datei.open(QIODevice::ReadOnly))
@@ -52,7 +51,7 @@ QString TTextDatei::LiesZeile()
     QByteArray zeile = inhalt_.sliced(pos_, naechste - pos_);
     zeile.removeIf([](char byte) { return byte == zeilenVorschub || byte == wagenRuecklauf; });
     pos_ = naechste;
-    return dekodierer_.decode(zeile);
+    return DekodiereAnsi(zeile);
 }
 
 QString TTextDatei::LiesWort()
@@ -65,7 +64,7 @@ QString TTextDatei::LiesWort()
     const qsizetype anfang = pos_;
     while (pos_ < inhalt_.size() && pos_ - anfang < maxWortLaenge && !istLeerzeichen(inhalt_.at(pos_)))
         ++pos_;
-    const QString wort = dekodierer_.decode(QByteArrayView(inhalt_).sliced(anfang, pos_ - anfang));
+    const QString wort = DekodiereAnsi(QByteArrayView(inhalt_).sliced(anfang, pos_ - anfang));
 
     pos_ = naechsterZeilenanfang(inhalt_, pos_);
     return wort;

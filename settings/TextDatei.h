@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringDecoder>
 
 // One of the installation's text files in the working directory, read the way the competition
 // software's Pascal code reads it: 8-bit lines in the ANSI code page, no byte-order mark, no length
@@ -35,5 +34,4 @@ private:
     QByteArray inhalt_;
     qsizetype pos_ = 0;
     bool geoeffnet_ = false;
-    QStringDecoder dekodierer_;
 };

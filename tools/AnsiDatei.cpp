@@ -3,24 +3,21 @@
 #include <stdexcept>
 
 #include <QFile>
-#include <QStringEncoder>
 
 #include "settings/AnsiText.h"
 
 void SchreibeAnsiDatei(const QString &pfad, const QStringList &zeilen)
 {
-    QStringEncoder kodierer(ansiCodepage, QStringConverter::Flag::Stateless);
-    if (!kodierer.isValid())
-        throw std::runtime_error("Die Zeichentabelle windows-1252 ist in dieser Qt-Installation nicht vorhanden");
     QByteArray inhalt;
     for (const QString &zeile : zeilen) {
-        inhalt += QByteArray(kodierer(zeile));
+        const std::optional<QByteArray> ansi = KodiereAnsi(zeile);
+        if (!ansi)
+            throw std::runtime_error(QStringLiteral("%1: ein Text lässt sich nicht in %2 schreiben")
+                                         .arg(pfad, QLatin1String(ansiCodepage))
+                                         .toStdString());
+        inhalt += *ansi;
         inhalt += "\r\n";
     }
-    if (kodierer.hasError())
-        throw std::runtime_error(QStringLiteral("%1: ein Text lässt sich nicht in %2 schreiben")
-                                     .arg(pfad, QLatin1String(ansiCodepage))
-                                     .toStdString());
     SchreibeNeueDatei(pfad, inhalt);
 }
 

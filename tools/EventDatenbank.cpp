@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-
-#include <QStringEncoder>
+#include <optional>
+#include <stdexcept>
 
 #include <firebird/Interface.h>
 
@@ -19,8 +19,12 @@ constexpr unsigned zeichensatzWin1252 = 53;
 
 QByteArray Ansi(const QString &text)
 {
-    QStringEncoder kodierer(ansiCodepage);
-    return kodierer(text);
+    std::optional<QByteArray> ansi = KodiereAnsi(text);
+    if (!ansi)
+        throw std::runtime_error(QStringLiteral("Der Text „%1“ lässt sich nicht in %2 schreiben")
+                                     .arg(text, QLatin1String(ansiCodepage))
+                                     .toStdString());
+    return *std::move(ansi);
 }
 
 } // namespace

@@ -13,11 +13,13 @@ int main(int argc, char **argv)
 {
     // The pictures are drawn off screen; the generator never needs a display, whatever the session has.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef RANGLISTE_FIREBIRD_GETEILT
     // The demo's database is shared with a display that scripts/demo starts in the same Firebird root.
     // That root is part of the build tree; an installed demo, without it, uses the system's.
     const bool geteilt = QFileInfo::exists(QStringLiteral(RANGLISTE_FIREBIRD_GETEILT "/firebird.conf"));
     if (geteilt && qEnvironmentVariableIsEmpty("FIREBIRD"))
         qputenv("FIREBIRD", RANGLISTE_FIREBIRD_GETEILT);
+#endif
     QGuiApplication anwendung(argc, argv);
 
     QCommandLineParser parser;
@@ -38,7 +40,7 @@ int main(int argc, char **argv)
     const QString verzeichnis = argumente.front();
 
     try {
-        if (parser.isSet(hinzu) && geteilt) {
+        if (parser.isSet(hinzu)) {
             bool zahl = false;
             const int anzahl = parser.value(hinzu).toInt(&zahl);
             if (!zahl || anzahl < 1) {
@@ -53,10 +55,12 @@ int main(int argc, char **argv)
         }
     } catch (const TDatenbankFehler &fehler) {
         std::fprintf(stderr, "rangliste-demo: %s\n", fehler.what());
+#ifdef RANGLISTE_FIREBIRD_GETEILT
         if (parser.isSet(hinzu) && geteilt)
             std::fprintf(stderr, "Eine Anzeige, die nicht mit FIREBIRD=%s läuft (wie scripts/demo sie startet), hält "
                                  "fs.fdb für sich allein.\n",
                          RANGLISTE_FIREBIRD_GETEILT);
+#endif
         return 1;
     } catch (const std::exception &fehler) {
         std::fprintf(stderr, "rangliste-demo: %s\n", fehler.what());

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <QHeaderView>
-#include <QStringEncoder>
 
+#include "settings/AnsiText.h"
 #include "tests/display/FensterTest.h"
 
 namespace {
@@ -10,11 +10,10 @@ namespace {
 // A language file of the installation: line k reads "Text k" except the ones given.
 QByteArray Sprachdatei(int zeilen, const std::map<int, QString> &texte)
 {
-    QStringEncoder ansi("windows-1252");
     QByteArray datei;
     for (int k = 1; k <= zeilen; ++k) {
         const auto text = texte.find(k);
-        datei += ansi(text != texte.end() ? text->second : QStringLiteral("Text %1").arg(k));
+        datei += KodiereAnsi(text != texte.end() ? text->second : QStringLiteral("Text %1").arg(k)).value();
         datei += "\r\n";
     }
     return datei;

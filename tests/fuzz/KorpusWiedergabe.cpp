@@ -42,7 +42,7 @@ int main(int argc, char **argv)
         for (const auto &datei : Eingaben(ort)) {
             std::ifstream strom(datei, std::ios::binary);
             const std::vector<char> inhalt{std::istreambuf_iterator<char>(strom), std::istreambuf_iterator<char>()};
-            std::fprintf(stderr, "%s\n", datei.c_str());
+            std::fprintf(stderr, "%s\n", datei.string().c_str());
             LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(inhalt.data()), inhalt.size());
             ++anzahl;
         }

@@ -16,7 +16,6 @@ namespace {
 // LF, a last line needs no LF, every CR is dropped, and a Ctrl-Z that starts a line ends the text.
 QStringList ErwarteteZeilen(const QByteArray &inhalt)
 {
-    QStringDecoder ansi = ansiDekodierer();
     QStringList zeilen;
     const QList<QByteArray> stuecke = inhalt.split('\n');
     for (qsizetype i = 0; i < stuecke.size(); ++i) {
@@ -24,7 +23,7 @@ QStringList ErwarteteZeilen(const QByteArray &inhalt)
         const bool letztes = i + 1 == stuecke.size();
         if ((letztes && stueck.isEmpty()) || stueck.startsWith('\x1A'))
             break;
-        zeilen.append(ansi.decode(QByteArray(stueck).replace("\r", "")));
+        zeilen.append(DekodiereAnsi(QByteArray(stueck).replace("\r", "")));
     }
     return zeilen;
 }

@@ -103,6 +103,9 @@ TEST(Bereitstellung, APortIsANumberFrom1To65535)
 
 TEST(Bereitstellung, AFileWithAPasswordThatOthersCanReadIsRefusedWithTheWayToFixIt)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "on Windows the access control lists govern the file, not the display";
+#endif
     using P = QFileDevice;
     struct TFall {
         QFileDevice::Permissions rechte;
