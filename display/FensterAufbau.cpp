@@ -103,9 +103,9 @@ void TSFSchuetzen::BaueSteuerelemente()
 
     DBGridSF = Benenne(new QTableView(flaeche_), Lage::DBGridSF);
     DBGridSF->setModel(modell_);
-    auto *delegat = new TKolonnenDelegat(DBGridSF);
-    DBGridSF->setItemDelegate(delegat);
-    connect(delegat, &TKolonnenDelegat::zelleGezeichnet, this, &TSFSchuetzen::DBGridSFDrawColumnCell);
+    delegat_ = new TKolonnenDelegat(DBGridSF);
+    DBGridSF->setItemDelegate(delegat_);
+    connect(delegat_, &TKolonnenDelegat::zelleGezeichnet, this, &TSFSchuetzen::DBGridSFDrawColumnCell);
     RichteZeilenEin(DBGridSF);
     DBGridSF->verticalHeader()->setSectionsClickable(false);
     DBGridSF->horizontalHeader()->setSectionsClickable(false);
@@ -240,6 +240,7 @@ void TSFSchuetzen::WendeLayoutAn()
         gitter->horizontalHeader()->setFont(gitter->font());
     }
     DBGridSF->verticalHeader()->setFixedWidth(layout_.pixel(Lage::zeigerSpalte));
+    delegat_->setzeRand(layout_.pixel(Lage::zellenRand));
     // Whatever the factor's rounding, the scroll bar takes what 22 rows and the title row leave.
     gitterStil_->setzeRollbalkenBreite(DBGridSF->height() - 2 * DBGridSF->frameWidth()
                                        - (Lage::tabellenZeilen + 1) * zeilenHoehe);

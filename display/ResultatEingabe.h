@@ -22,6 +22,7 @@ class QTableWidget;
 class QTimer;
 class TFehlerMelder;
 class TGitterStil;
+class TKolonnenDelegat;
 class TRanglistenModell;
 class TRanglisteIni;
 class TZeigerAusblender;
@@ -91,6 +92,7 @@ private:
     QScrollArea *rollFlaeche_ = nullptr;
     QWidget *flaeche_ = nullptr;
     TGitterStil *gitterStil_ = nullptr;
+    TKolonnenDelegat *delegat_ = nullptr;
     TZeigerAusblender *zeigerAusblender_ = nullptr;
     QTableView *DBGridSF = nullptr;
     QTableWidget *RangNr = nullptr;
