@@ -107,6 +107,7 @@ void TSFSchuetzen::BaueSteuerelemente()
     DBGridSF->setItemDelegate(delegat_);
     connect(delegat_, &TKolonnenDelegat::zelleGezeichnet, this, &TSFSchuetzen::DBGridSFDrawColumnCell);
     RichteZeilenEin(DBGridSF);
+    connect(modell_, &TRanglistenModell::markierungGewechselt, this, &TSFSchuetzen::ZeichneZeiger);
     DBGridSF->verticalHeader()->setSectionsClickable(false);
     DBGridSF->horizontalHeader()->setSectionsClickable(false);
     DBGridSF->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -251,6 +252,12 @@ void TSFSchuetzen::WendeLayoutAn()
     melder_->FuehreAus([this] { ZeichneLogo(); });
     melder_->FuehreAus([this] { sponsorBilder_.PasseFlaecheAn(Image2->size(), layout_.faktor(), pixelVerhaeltnis_); });
     ZeigeSponsorBild();
+}
+
+void TSFSchuetzen::ZeichneZeiger(int zeile)
+{
+    QHeaderView *zeiger = DBGridSF->verticalHeader();
+    zeiger->viewport()->update(0, zeiger->sectionViewportPosition(zeile), zeiger->viewport()->width(), zeiger->sectionSize(zeile));
 }
 
 void TSFSchuetzen::WendeRollBalkenAn(bool roll_balken)

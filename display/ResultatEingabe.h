@@ -75,6 +75,8 @@ private:
     void LeereRangNr();
     void PasseKolonnenAn();
     void WendeRollBalkenAn(bool roll_balken);
+    // The record indicator's row, repainted where its marker came or went.
+    void ZeichneZeiger(int zeile);
     void ZeichneLogo();
     void ZeigeSponsorBild();
 

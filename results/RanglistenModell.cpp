@@ -43,9 +43,9 @@ void TRanglistenModell::cursorBewegt()
     if (vorher == markierteZeile_)
         return;
     if (vorher > 0)
-        Q_EMIT headerDataChanged(Qt::Vertical, vorher - 1, vorher - 1);
+        Q_EMIT markierungGewechselt(vorher - 1);
     if (markierteZeile_ > 0)
-        Q_EMIT headerDataChanged(Qt::Vertical, markierteZeile_ - 1, markierteZeile_ - 1);
+        Q_EMIT markierungGewechselt(markierteZeile_ - 1);
 }
 
 int TRanglistenModell::rowCount(const QModelIndex &parent) const

@@ -31,6 +31,11 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+Q_SIGNALS:
+    // The marker has come to or left this row (0-based). It is no header data change: that would
+    // make every view of the model lay out all its rows again, at every page turn.
+    void markierungGewechselt(int zeile);
+
 private:
     TRangliste rangliste_;
     QStringList titel_;
