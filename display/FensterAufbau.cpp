@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -135,6 +136,9 @@ void TSFSchuetzen::BaueSteuerelemente()
     Image2 = Benenne(new QLabel(flaeche_), Lage::Image2);
     Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
+    // A blinking caret would wake the display twice a second all day, once the operator has typed
+    // into a box and left the focus there: the caret stands still instead.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
     Beschriftung(flaeche_, Lage::Label2, QStringLiteral("Rollen bis"));
     MaxRang = Zahlenfeld(flaeche_, Lage::MaxRang, QStringLiteral("9999"));
     Beschriftung(flaeche_, Lage::Label1, QStringLiteral(". Rang"));
