@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QSize>
 #include <QTemporaryDir>
 
@@ -26,6 +27,7 @@
 #include "bench/Sponsorbilder.h"
 #include "bench/Veranstaltung.h"
 #include "bench/Zeitmessungen.h"
+#include "display/FensterLayout.h"
 #include "tools/DemoEvent.h"
 
 namespace {
@@ -35,6 +37,7 @@ constexpr int zyklenZeilen = 2000;
 constexpr int zyklen = 1000;
 constexpr int bildAnzahl = 98;
 const QSize bildGroesse(4000, 3000); // 12 megapixels
+constexpr int malSeiten = 40;   // page turns measured in each size
 constexpr int laeufe = 3;      // runs of a whole program, the median is taken
 constexpr int startLaeufe = 5;
 
@@ -64,6 +67,13 @@ void Miss(const std::string &was, Messung messung)
     } catch (const std::exception &fehler) {
         std::cerr << "   failed: " << fehler.what() << std::endl;
     }
+}
+
+void SchreibeDatei(const QString &pfad, const QByteArray &inhalt)
+{
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalt) != inhalt.size())
+        throw std::runtime_error(pfad.toStdString() + " kann nicht geschrieben werden");
 }
 
 // A folder with a copy of the event in quelle, and anzahl sponsor pictures when it is not 0.
@@ -131,6 +141,34 @@ void MissInEigenenProzessen(TErgebnisse &e, const QString &daten, const std::vec
     });
 }
 
+// The page turns' paint, in a process of its own for each screen: the window as designed on the
+// platform's own screen, and filling a full screen of the others.
+void MissSeitenmalen(TErgebnisse &e, const QString &daten, const TVeranstaltung &quelle)
+{
+    const QString programm = QCoreApplication::applicationFilePath();
+    for (const QSize groesse : e.malGroessen) {
+        const std::string name = std::to_string(groesse.width()) + "x" + std::to_string(groesse.height());
+        Miss("page turns painted at " + name, [&] {
+            QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+            QString ordner = quelle.ordner;
+            if (groesse != QSize(Lage::SFSchuetzen.breite, Lage::SFSchuetzen.hoehe)) {
+                ordner = BilderOrdner(daten, QStringLiteral("vollbild-") + QString::fromStdString(name), quelle.ordner, 0);
+                SchreibeDatei(QDir(ordner).filePath(QStringLiteral("Rangliste.ini")),
+                              "[Anzeige]\nSkalierung = Bildschirm\nVollbild = ja\n");
+                const QString bildschirm = QDir(ordner).filePath(QStringLiteral("bildschirm.json"));
+                SchreibeDatei(bildschirm, QStringLiteral(R"({"screens": [{"name": "Bildschirm", "x": 0, "y": 0, "width": %1, "height": %2}]})")
+                                              .arg(groesse.width())
+                                              .arg(groesse.height())
+                                              .toUtf8());
+                umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + bildschirm);
+            }
+            e.malen[name] = StarteMessprozess(programm, {QStringLiteral("--messung"), QStringLiteral("malen"), ordner,
+                                                         QString::number(malSeiten)},
+                                              umgebung);
+        });
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -174,8 +212,10 @@ int main(int argc, char **argv)
         std::cerr << "The events cannot be generated: " << fehler.what() << std::endl;
         return 1;
     }
-    if (!nurZeiten)
+    if (!nurZeiten) {
         MissInEigenenProzessen(e, daten, veranstaltungen);
+        MissSeitenmalen(e, daten, veranstaltungen.front());
+    }
     Meldung("timings");
     RegistriereZeitmessungen(veranstaltungen);
     e.zeiten = FuehreZeitmessungenAus();

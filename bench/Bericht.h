@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <QSize>
+
 #include "bench/Messprozess.h"
 
 // Everything one run of the benchmarks measured. A measurement that failed (its error went to standard
@@ -23,6 +25,10 @@ struct TErgebnisse {
     int bildAnzahl = 0;
     double startBilder = -1;              // seconds, with the pictures and startBilderZeilen ranked rows
     int startBilderZeilen = 0;
+    // The page turns' paint by screen ("1262x757"): ns: seite, vergleich; per 1000 turns: wechsel,
+    // wechselTabelle; the window's size: breite, hoehe.
+    std::vector<QSize> malGroessen{{1262, 757}, {1920, 1080}, {3840, 2160}};
+    std::map<std::string, TMesswerte> malen;
 };
 
 // The two tables: timings side by side by event size, then memory, start-up and pictures; each against

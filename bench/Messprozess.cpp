@@ -1,15 +1,25 @@
 #include "bench/Messprozess.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
+#include <vector>
+
+#include <sys/resource.h>
 
 #include <QDir>
 #include <QProcess>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTableWidget>
 
 #include "bench/BenchFenster.h"
 #include "bench/RohAbruf.h"
 #include "bench/Speicher.h"
+#include "bench/Vergleichsseite.h"
 #include "display/ResultatEingabe.h"
 #include "results/RanglistenModell.h"
 
@@ -105,11 +115,120 @@ int Bilder(const QString &ordner, int anzahl)
     return 0;
 }
 
+// Voluntary and involuntary, of all threads of the process.
+qint64 Kontextwechsel()
+{
+    rusage verbrauch{};
+    getrusage(RUSAGE_SELF, &verbrauch);
+    return verbrauch.ru_nvcsw + verbrauch.ru_nivcsw;
+}
+
+// The texts the window shows: its title row and 22 rows of the rank and the seven values.
+std::vector<QStringList> GezeigteSeite(const TSFSchuetzen &fenster)
+{
+    const auto *gitter = fenster.findChild<QTableView *>(QStringLiteral("DBGridSF"));
+    const auto *raenge = fenster.findChild<QTableWidget *>(QStringLiteral("RangNr"));
+    const TRanglistenModell &modell = fenster.modell();
+    std::vector<QStringList> zeilen;
+    QStringList titel{raenge->horizontalHeaderItem(0)->text()};
+    for (int spalte = 0; spalte < modell.columnCount(); ++spalte)
+        titel.append(modell.headerData(spalte, Qt::Horizontal, Qt::DisplayRole).toString());
+    zeilen.push_back(titel);
+    const int erste = gitter->verticalScrollBar()->value();
+    for (int i = 0; i < Lage::tabellenZeilen && erste + i < modell.rowCount(); ++i) {
+        QStringList zeile{raenge->item(i, 0)->text()};
+        for (int spalte = 0; spalte < modell.columnCount(); ++spalte)
+            zeile.append(modell.data(modell.index(erste + i, spalte), Qt::DisplayRole).toString());
+        zeilen.push_back(zeile);
+    }
+    return zeilen;
+}
+
+// A plain QTableView as large as the grid, over the same rows.
+std::unique_ptr<QTableView> SchlichteTabelle(const TSFSchuetzen &fenster, QStandardItemModel &zeilen)
+{
+    const TRanglistenModell &modell = fenster.modell();
+    zeilen.setRowCount(modell.rowCount());
+    zeilen.setColumnCount(modell.columnCount());
+    for (int zeile = 0; zeile < modell.rowCount(); ++zeile)
+        for (int spalte = 0; spalte < modell.columnCount(); ++spalte)
+            zeilen.setItem(zeile, spalte, new QStandardItem(modell.data(modell.index(zeile, spalte), Qt::DisplayRole).toString()));
+    auto tabelle = std::make_unique<QTableView>();
+    tabelle->setModel(&zeilen);
+    tabelle->resize(fenster.findChild<QTableView *>(QStringLiteral("DBGridSF"))->size());
+    tabelle->show();
+    return tabelle;
+}
+
+double Median(std::vector<double> werte)
+{
+    std::sort(werte.begin(), werte.end());
+    return werte.empty() ? 0 : werte[werte.size() / 2];
+}
+
+// Page turns of the window in the event's folder, on the screen this process was started with: the
+// repaint that follows each (the tick itself is not timed), against the one-painter page of the same
+// size painting the same texts; and the context switches of a whole turn, against a plain QTableView
+// of the grid's size scrolled by a page. Reloads happen between the turns measured.
+int Seitenmalen(const QString &ordner, int seiten)
+{
+    using Uhr = std::chrono::steady_clock;
+    auto fenster = OeffneFenster(ordner);
+    TVergleichsseite vergleich(fenster->layout(), fenster->size());
+    vergleich.show();
+    QStandardItemModel zeilen;
+    auto tabelle = SchlichteTabelle(*fenster, zeilen);
+    ArbeiteAb();
+    const int seitenZeilen = Lage::tabellenZeilen;
+
+    std::vector<double> fensterZeiten, vergleichZeiten;
+    qint64 fensterWechsel = 0, tabellenWechsel = 0;
+    constexpr int eingewoehnung = 5;
+    for (int seite = 0; seite < eingewoehnung + seiten; ++seite) {
+        if (!SeiteFolgt(*fenster)) {
+            fenster->TimerScrollTimer();
+            ArbeiteAb();
+        }
+        const qint64 vorher = Kontextwechsel();
+        fenster->TimerScrollTimer();
+        auto anfang = Uhr::now();
+        ArbeiteAb();
+        const double fensterZeit = std::chrono::duration<double>(Uhr::now() - anfang).count();
+        const qint64 fensterTurn = Kontextwechsel() - vorher;
+
+        vergleich.zeigeSeite(GezeigteSeite(*fenster));
+        anfang = Uhr::now();
+        ArbeiteAb();
+        const double vergleichZeit = std::chrono::duration<double>(Uhr::now() - anfang).count();
+
+        const qint64 tabelleVorher = Kontextwechsel();
+        QScrollBar *balken = tabelle->verticalScrollBar();
+        balken->setValue(balken->value() + seitenZeilen > balken->maximum() ? 0 : balken->value() + seitenZeilen);
+        ArbeiteAb();
+        const qint64 tabelleTurn = Kontextwechsel() - tabelleVorher;
+        if (seite < eingewoehnung)
+            continue;
+        fensterZeiten.push_back(fensterZeit);
+        vergleichZeiten.push_back(vergleichZeit);
+        fensterWechsel += fensterTurn;
+        tabellenWechsel += tabelleTurn;
+    }
+    PruefeKeineMeldung(*fenster);
+    Schreibe("breite", fenster->width());
+    Schreibe("hoehe", fenster->height());
+    Schreibe("seite", Median(fensterZeiten) * 1e9);
+    Schreibe("vergleich", Median(vergleichZeiten) * 1e9);
+    Schreibe("wechsel", double(fensterWechsel) * 1000 / seiten);
+    Schreibe("wechselTabelle", double(tabellenWechsel) * 1000 / seiten);
+    return 0;
+}
+
 } // namespace
 
-TMesswerte StarteMessprozess(const QString &programm, const QStringList &argumente)
+TMesswerte StarteMessprozess(const QString &programm, const QStringList &argumente, const QProcessEnvironment &umgebung)
 {
     QProcess kind;
+    kind.setProcessEnvironment(umgebung);
     kind.start(programm, argumente);
     if (!kind.waitForFinished(-1) || kind.exitStatus() != QProcess::NormalExit || kind.exitCode() != 0)
         throw std::runtime_error("Die Messung " + argumente.join(QLatin1Char(' ')).toStdString()
@@ -134,6 +253,8 @@ int FuehreMessprozessAus(const QStringList &argumente)
             return Zyklen(argumente[1], argumente[2].toInt());
         if (art == QLatin1String("bilder") && argumente.size() == 3)
             return Bilder(argumente[1], argumente[2].toInt());
+        if (art == QLatin1String("malen") && argumente.size() == 3)
+            return Seitenmalen(argumente[1], argumente[2].toInt());
         std::cerr << "Unbekannte Messung: " << argumente.join(QLatin1Char(' ')).toStdString() << '\n';
     } catch (const std::exception &fehler) {
         std::cerr << fehler.what() << '\n';
