@@ -38,6 +38,7 @@ constexpr int zyklen = 1000;
 constexpr int bildAnzahl = 98;
 const QSize bildGroesse(4000, 3000); // 12 megapixels
 constexpr int malSeiten = 40;   // page turns measured in each size
+constexpr int serverReloads = 100;
 constexpr int laeufe = 3;      // runs of a whole program, the median is taken
 constexpr int startLaeufe = 5;
 
@@ -121,6 +122,12 @@ void MissInEigenenProzessen(TErgebnisse &e, const QString &daten, const std::vec
                                                   Veranstaltung(daten, QStringLiteral("leer"), 0),
                                                   veranstaltungen.back().ordner});
     });
+    if (!qEnvironmentVariableIsEmpty("RANGLISTE_FB_SERVER"))
+        Miss("memory over " + std::to_string(serverReloads) + " reloads through a server", [&] {
+            e.serverSpeicher = StarteMessprozess(programm, {QStringLiteral("--messung"), QStringLiteral("serverspeicher"),
+                                                            Veranstaltung(daten, QStringLiteral("leer"), 0),
+                                                            veranstaltungen.back().ordner, QString::number(serverReloads)});
+        });
     Miss("memory over reload-and-page cycles", [&] {
         e.zyklen = StarteMessprozess(programm, {QStringLiteral("--messung"), QStringLiteral("zyklen"),
                                                 Veranstaltung(daten, QStringLiteral("zyklen"), zyklenZeilen),

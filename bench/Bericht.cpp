@@ -213,6 +213,26 @@ void EinzelZeilen(const TErgebnisse &e, TTabelle &tabelle)
         tabelle.zeile({"resident memory per ranked row", "missing", "", ""});
     }
 
+    const auto &v = e.serverSpeicher;
+    if (v.count("reloads") && v.at("zeilen") > 0) {
+        const double zeilen = v.at("zeilen"), text = v.at("textbytes") / zeilen;
+        const int reloads = int(v.at("reloads"));
+        const std::string letzte = "nach" + std::to_string(reloads);
+        const double erste = (v.at("nach1") - v.at("leer")) / zeilen, zehnte = (v.at("nach10") - v.at("leer")) / zeilen;
+        const double ende = (v.at(letzte) - v.at("leer")) / zeilen;
+        const double wachstum = v.at(letzte) - v.at("nach10");
+        tabelle.zeile({"resident memory per ranked row through a server, after reload 1, 10 and " + std::to_string(reloads) + " of "
+                           + Anzahl(int(zeilen)) + " rows",
+                       Format("%.0f B", erste) + Format(", %.0f B", zehnte) + Format(", %.0f B", ende) + Format(" = %.2f× text", ende / text),
+                       Format("≤ %.0f× text", zielSpeicher),
+                       Erfuellt(ende <= zielSpeicher * text, Format("%.2f×, ", ende / text) + Ueber(ende, zielSpeicher * text))});
+        tabelle.zeile({"the same, growth from reload 10 to " + std::to_string(reloads),
+                       Format("%+.0f KB", wachstum / 1024), "no growth (< 1 MB)",
+                       Erfuellt(wachstum <= erlaubtesWachstum, Format("grows %.0f KB", wachstum / 1024))});
+    } else {
+        tabelle.zeile({"resident memory per ranked row through a server", "missing", "", "needs the server scripts/bench starts"});
+    }
+
     const auto &z = e.zyklen;
     if (z.count("nachher")) {
         const double wachstum = z.at("nachher") - z.at("vorher");

@@ -16,6 +16,7 @@ struct TErgebnisse {
     std::map<std::string, double> zeiten; // seconds by run name, e.g. "Neuladen/1000"
     std::map<int, double> isql;           // seconds by ranked rows
     TMesswerte speicher;                  // bytes: leer, warm, geladen; zeilen; textbytes
+    TMesswerte serverSpeicher;            // bytes: leer, nach1, nach10, nach100; zeilen; textbytes; reloads
     TMesswerte zyklen;                    // bytes: vorher, nachher; zyklen
     int zyklenZeilen = 0;
     double start = -1;                    // seconds, with the demo event

@@ -22,6 +22,7 @@
 #include "bench/Vergleichsseite.h"
 #include "display/ResultatEingabe.h"
 #include "results/RanglistenModell.h"
+#include "results/VerbindungsDaten.h"
 
 namespace {
 
@@ -65,6 +66,33 @@ int Speicher(const QString &leer, const QString &voll)
     const TRangliste &rangliste = fenster->modell().rangliste();
     Schreibe("zeilen", rangliste.zeilenAnzahl());
     Schreibe("textbytes", double(TextBytes(rangliste)));
+    return 0;
+}
+
+// The same through the Firebird server that RANGLISTE_FB_SERVER, RANGLISTE_FB_PORT and
+// RANGLISTE_FB_PASSWORT name, reload after reload: the engine's cache and sort memory are the server's
+// there, what stays in this process is the display's and the client library's.
+int ServerSpeicher(const QString &leer, const QString &voll, int reloads)
+{
+    auto fenster = OeffneFenster(leer);
+    Schreibe("leer", ResidenterSpeicher());
+    TVerbindungsDaten daten;
+    daten.server = qEnvironmentVariable("RANGLISTE_FB_SERVER");
+    daten.port = qEnvironmentVariableIntValue("RANGLISTE_FB_PORT");
+    daten.passwort = qEnvironmentVariable("RANGLISTE_FB_PASSWORT");
+    fenster->verbindung().setzeVerbindungsDaten(daten);
+    fenster->verbindung().setzeDatenbank(QDir(voll).absoluteFilePath(QStringLiteral("fs.fdb")));
+    for (int reload = 1; reload <= reloads; ++reload) {
+        fenster->SchuetzenRangliste();
+        ArbeiteAb();
+        PruefeKeineMeldung(*fenster);
+        if (reload == 1 || reload == eingewoehnungsZyklen || reload == reloads)
+            Schreibe(("nach" + std::to_string(reload)).c_str(), ResidenterSpeicher());
+    }
+    const TRangliste &rangliste = fenster->modell().rangliste();
+    Schreibe("zeilen", rangliste.zeilenAnzahl());
+    Schreibe("textbytes", double(TextBytes(rangliste)));
+    Schreibe("reloads", reloads);
     return 0;
 }
 
@@ -253,6 +281,8 @@ int FuehreMessprozessAus(const QStringList &argumente)
             return Zyklen(argumente[1], argumente[2].toInt());
         if (art == QLatin1String("bilder") && argumente.size() == 3)
             return Bilder(argumente[1], argumente[2].toInt());
+        if (art == QLatin1String("serverspeicher") && argumente.size() == 4)
+            return ServerSpeicher(argumente[1], argumente[2], argumente[3].toInt());
         if (art == QLatin1String("malen") && argumente.size() == 3)
             return Seitenmalen(argumente[1], argumente[2].toInt());
         std::cerr << "Unbekannte Messung: " << argumente.join(QLatin1Char(' ')).toStdString() << '\n';

@@ -17,6 +17,8 @@ TMesswerte StarteMessprozess(const QString &programm, const QStringList &argumen
 
 // In the child: runs the measurement the arguments name and writes its lines to standard output.
 //   speicher LEER VOLL       memory after a reload of VOLL, from a window that showed LEER first
+//   serverspeicher LEER VOLL ANZAHL   memory after the 1st, 10th and ANZAHLth reload of VOLL through the
+//                            server of RANGLISTE_FB_SERVER/_PORT/_PASSWORT, from a window that showed LEER
 //   zyklen ORDNER ANZAHL     memory before and after ANZAHL reload-and-page cycles
 //   bilder ORDNER ANZAHL     memory and tick times while ANZAHL sponsor pictures (or none) are drawn
 //   malen ORDNER SEITEN      the repaint of SEITEN page turns and their context switches, each against

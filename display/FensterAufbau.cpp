@@ -108,7 +108,7 @@ void TSFSchuetzen::BaueSteuerelemente()
     DBGridSF->setItemDelegate(delegat_);
     connect(delegat_, &TKolonnenDelegat::zelleGezeichnet, this, &TSFSchuetzen::DBGridSFDrawColumnCell);
     RichteZeilenEin(DBGridSF);
-    connect(modell_, &TRanglistenModell::markierungGewechselt, this, &TSFSchuetzen::ZeichneZeiger);
+    connect(modell_, &TRanglistenModell::kopfGewechselt, this, &TSFSchuetzen::ZeichneKopf);
     DBGridSF->verticalHeader()->setSectionsClickable(false);
     DBGridSF->horizontalHeader()->setSectionsClickable(false);
     DBGridSF->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -258,10 +258,15 @@ void TSFSchuetzen::WendeLayoutAn()
     ZeigeSponsorBild();
 }
 
-void TSFSchuetzen::ZeichneZeiger(int zeile)
+void TSFSchuetzen::ZeichneKopf(Qt::Orientation richtung, int abschnitt)
 {
-    QHeaderView *zeiger = DBGridSF->verticalHeader();
-    zeiger->viewport()->update(0, zeiger->sectionViewportPosition(zeile), zeiger->viewport()->width(), zeiger->sectionSize(zeile));
+    QHeaderView *kopf = richtung == Qt::Vertical ? DBGridSF->verticalHeader() : DBGridSF->horizontalHeader();
+    const int lage = kopf->sectionViewportPosition(abschnitt), groesse = kopf->sectionSize(abschnitt);
+    QWidget *flaeche = kopf->viewport();
+    if (richtung == Qt::Vertical)
+        flaeche->update(0, lage, flaeche->width(), groesse);
+    else
+        flaeche->update(lage, 0, groesse, flaeche->height());
 }
 
 void TSFSchuetzen::WendeRollBalkenAn(bool roll_balken)

@@ -75,8 +75,8 @@ private:
     void LeereRangNr();
     void PasseKolonnenAn();
     void WendeRollBalkenAn(bool roll_balken);
-    // The record indicator's row, repainted where its marker came or went.
-    void ZeichneZeiger(int zeile);
+    // A title or a record indicator's row, repainted where its text changed.
+    void ZeichneKopf(Qt::Orientation richtung, int abschnitt);
     void ZeichneLogo();
     void ZeigeSponsorBild();
 

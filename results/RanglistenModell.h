@@ -32,9 +32,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 Q_SIGNALS:
-    // The marker has come to or left this row (0-based). It is no header data change: that would
-    // make every view of the model lay out all its rows again, at every page turn.
-    void markierungGewechselt(int zeile);
+    // A column's title has changed, or the marker has come to or left a row (0-based): the section
+    // shows other text, of the same size. It is no header data change, which would make every view
+    // of the model lay out all its rows again, at every page turn and after every reload.
+    void kopfGewechselt(Qt::Orientation richtung, int abschnitt);
 
 private:
     TRangliste rangliste_;
