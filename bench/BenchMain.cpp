@@ -39,6 +39,7 @@ constexpr int bildAnzahl = 98;
 const QSize bildGroesse(4000, 3000); // 12 megapixels
 constexpr int malSeiten = 40;   // page turns measured in each size
 constexpr int serverReloads = 100;
+constexpr int ruheSekunden = 5;
 constexpr int laeufe = 3;      // runs of a whole program, the median is taken
 constexpr int startLaeufe = 5;
 
@@ -128,6 +129,10 @@ void MissInEigenenProzessen(TErgebnisse &e, const QString &daten, const std::vec
                                                             Veranstaltung(daten, QStringLiteral("leer"), 0),
                                                             veranstaltungen.back().ordner, QString::number(serverReloads)});
         });
+    Miss("wake-ups between page turns", [&] {
+        e.ruhe = StarteMessprozess(programm, {QStringLiteral("--messung"), QStringLiteral("ruhe"),
+                                              veranstaltungen.front().ordner, QString::number(ruheSekunden)});
+    });
     Miss("memory over reload-and-page cycles", [&] {
         e.zyklen = StarteMessprozess(programm, {QStringLiteral("--messung"), QStringLiteral("zyklen"),
                                                 Veranstaltung(daten, QStringLiteral("zyklen"), zyklenZeilen),

@@ -233,6 +233,19 @@ void EinzelZeilen(const TErgebnisse &e, TTabelle &tabelle)
         tabelle.zeile({"resident memory per ranked row through a server", "missing", "", "needs the server scripts/bench starts"});
     }
 
+    const auto &r = e.ruhe;
+    if (r.count("sekunden")) {
+        const std::string dauer = Format("%.0f s", r.at("sekunden"));
+        tabelle.zeile({"timer events in " + dauer + " between page turns, after typing into \"Rollen nach\"",
+                       Format("%.0f", r.at("timer")), "none", Erfuellt(r.at("timer") == 0, Format("%.0f", r.at("timer")))});
+        tabelle.zeile({"context switches of the process meanwhile; of one holding only the embedded engine's attachment",
+                       Format("%.0f", r.at("wechsel")) + Format(" ; %.0f", r.at("wechselMaschine")), "no more than the engine's",
+                       Erfuellt(r.at("wechsel") <= r.at("wechselMaschine"),
+                                Format("%.0f more", r.at("wechsel") - r.at("wechselMaschine")))});
+    } else {
+        tabelle.zeile({"wake-ups between page turns", "missing", "", ""});
+    }
+
     const auto &z = e.zyklen;
     if (z.count("nachher")) {
         const double wachstum = z.at("nachher") - z.at("vorher");

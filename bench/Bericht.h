@@ -17,6 +17,7 @@ struct TErgebnisse {
     std::map<int, double> isql;           // seconds by ranked rows
     TMesswerte speicher;                  // bytes: leer, warm, geladen; zeilen; textbytes
     TMesswerte serverSpeicher;            // bytes: leer, nach1, nach10, nach100; zeilen; textbytes; reloads
+    TMesswerte ruhe;                      // while waiting: timer, wechsel, wechselMaschine; sekunden
     TMesswerte zyklen;                    // bytes: vorher, nachher; zyklen
     int zyklenZeilen = 0;
     double start = -1;                    // seconds, with the demo event

@@ -9,12 +9,17 @@
 
 #include <sys/resource.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QProcess>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "bench/BenchFenster.h"
 #include "bench/RohAbruf.h"
@@ -27,6 +32,14 @@
 namespace {
 
 constexpr int eingewoehnungsZyklen = 10;
+
+// Voluntary and involuntary, of all threads of the process.
+qint64 Kontextwechsel()
+{
+    rusage verbrauch{};
+    getrusage(RUSAGE_SELF, &verbrauch);
+    return verbrauch.ru_nvcsw + verbrauch.ru_nivcsw;
+}
 
 void Schreibe(const char *name, double wert)
 {
@@ -96,6 +109,61 @@ int ServerSpeicher(const QString &leer, const QString &voll, int reloads)
     return 0;
 }
 
+// Counts the timer events the GUI thread delivers.
+class TTimerZaehler final : public QObject
+{
+public:
+    qint64 anzahl = 0;
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        if (ereignis->type() == QEvent::Timer)
+            ++anzahl;
+        return QObject::eventFilter(objekt, ereignis);
+    }
+};
+
+// Lets the event loop wait for sekunden, as between two page turns; returns the context switches
+// of all threads meanwhile.
+qint64 Warte(int sekunden)
+{
+    const qint64 vorher = Kontextwechsel();
+    QEventLoop schleife;
+    QTimer::singleShot(std::chrono::seconds(sekunden), &schleife, &QEventLoop::quit);
+    schleife.exec();
+    return Kontextwechsel() - vorher - 1; // the wake-up that ends the wait
+}
+
+// Between page turns, once the operator has typed into "Rollen nach" and left the focus there: the
+// timer events of the GUI thread and the context switches of the process, against the same wait of
+// a process that holds only an attachment of the embedded engine.
+int Ruhe(const QString &ordner, int sekunden)
+{
+    auto fenster = OeffneFenster(ordner);
+    fenster->activateWindow();
+    QApplication::setActiveWindow(fenster.get());
+    auto *feld = fenster->findChild<QLineEdit *>(QStringLiteral("ScrollZeit"));
+    feld->setFocus(Qt::OtherFocusReason);
+    for (const char *taste : {"4", "5"}) {
+        QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromLatin1(taste));
+        QApplication::sendEvent(feld, &druck);
+    }
+    ArbeiteAb();
+    TTimerZaehler zaehler;
+    qApp->installEventFilter(&zaehler);
+    Schreibe("wechsel", double(Warte(sekunden)));
+    Schreibe("timer", double(zaehler.anzahl - 1));
+    qApp->removeEventFilter(&zaehler);
+    fenster.reset();
+    ArbeiteAb();
+    TRohAbruf nurMaschine(QDir(ordner).filePath(QStringLiteral("fs.fdb")));
+    nurMaschine.Abrufen();
+    Schreibe("wechselMaschine", double(Warte(sekunden)));
+    Schreibe("sekunden", sekunden);
+    return 0;
+}
+
 // One cycle is what a night of paging does: a reload, then every page to the last, then the next reload.
 void Zyklus(TSFSchuetzen &fenster)
 {
@@ -141,14 +209,6 @@ int Bilder(const QString &ordner, int anzahl)
     Schreibe("gezeichnet", ResidenterSpeicher());
     Schreibe("weitere", ticks(2 * anzahl));
     return 0;
-}
-
-// Voluntary and involuntary, of all threads of the process.
-qint64 Kontextwechsel()
-{
-    rusage verbrauch{};
-    getrusage(RUSAGE_SELF, &verbrauch);
-    return verbrauch.ru_nvcsw + verbrauch.ru_nivcsw;
 }
 
 // The texts the window shows: its title row and 22 rows of the rank and the seven values.
@@ -283,6 +343,8 @@ int FuehreMessprozessAus(const QStringList &argumente)
             return Bilder(argumente[1], argumente[2].toInt());
         if (art == QLatin1String("serverspeicher") && argumente.size() == 4)
             return ServerSpeicher(argumente[1], argumente[2], argumente[3].toInt());
+        if (art == QLatin1String("ruhe") && argumente.size() == 3)
+            return Ruhe(argumente[1], argumente[2].toInt());
         if (art == QLatin1String("malen") && argumente.size() == 3)
             return Seitenmalen(argumente[1], argumente[2].toInt());
         std::cerr << "Unbekannte Messung: " << argumente.join(QLatin1Char(' ')).toStdString() << '\n';

@@ -21,6 +21,7 @@ TMesswerte StarteMessprozess(const QString &programm, const QStringList &argumen
 //                            server of RANGLISTE_FB_SERVER/_PORT/_PASSWORT, from a window that showed LEER
 //   zyklen ORDNER ANZAHL     memory before and after ANZAHL reload-and-page cycles
 //   bilder ORDNER ANZAHL     memory and tick times while ANZAHL sponsor pictures (or none) are drawn
+//   ruhe ORDNER SEKUNDEN     wake-ups while the display waits for its next page turn, after typing
 //   malen ORDNER SEITEN      the repaint of SEITEN page turns and their context switches, each against
 //                            its reference, on the screen the process has
 int FuehreMessprozessAus(const QStringList &argumente);
