@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/Bericht.h"
+#include "bench/Datei.h"
 #include "bench/Messprozess.h"
 #include "bench/Prozesszeiten.h"
 #include "bench/Sponsorbilder.h"
@@ -69,13 +70,6 @@ void Miss(const std::string &was, Messung messung)
     } catch (const std::exception &fehler) {
         std::cerr << "   failed: " << fehler.what() << std::endl;
     }
-}
-
-void SchreibeDatei(const QString &pfad, const QByteArray &inhalt)
-{
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalt) != inhalt.size())
-        throw std::runtime_error(pfad.toStdString() + " kann nicht geschrieben werden");
 }
 
 // A folder with a copy of the event in quelle, and anzahl sponsor pictures when it is not 0.

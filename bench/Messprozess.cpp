@@ -19,15 +19,16 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "bench/BenchFenster.h"
+#include "bench/Datei.h"
 #include "bench/RohAbruf.h"
 #include "bench/Speicher.h"
 #include "bench/Vergleichsseite.h"
 #include "display/ResultatEingabe.h"
 #include "results/RanglistenModell.h"
-#include "results/VerbindungsDaten.h"
 
 namespace {
 
@@ -84,16 +85,25 @@ int Speicher(const QString &leer, const QString &voll)
 
 // The same through the Firebird server that RANGLISTE_FB_SERVER, RANGLISTE_FB_PORT and
 // RANGLISTE_FB_PASSWORT name, reload after reload: the engine's cache and sort memory are the server's
-// there, what stays in this process is the display's and the client library's.
+// there, what stays in this process is the display's and the client library's (whose own memory
+// manager keeps what the remote fetch took).
 int ServerSpeicher(const QString &leer, const QString &voll, int reloads)
 {
-    auto fenster = OeffneFenster(leer);
+    // The window reaches the server from its start, as an installation with Rangliste.ini: the embedded
+    // engine is never loaded, so that what it would free later is not counted against the rows.
+    QTemporaryDir installation;
+    QStringList fconfig(19);
+    fconfig[0] = QStringLiteral("1");
+    fconfig[5] = fconfig[18] = QStringLiteral("0");
+    fconfig[13] = QDir(leer).absolutePath();
+    SchreibeDatei(installation.filePath(QStringLiteral("FCONFIG.DAT")), fconfig.join(QStringLiteral("\r\n")).toLatin1());
+    SchreibeDatei(installation.filePath(QStringLiteral("Rangliste.ini")),
+                  QStringLiteral("[Datenbank]\nServer = %1\nPort = %2\nPasswort = %3\n")
+                      .arg(qEnvironmentVariable("RANGLISTE_FB_SERVER"), qEnvironmentVariable("RANGLISTE_FB_PORT"),
+                           qEnvironmentVariable("RANGLISTE_FB_PASSWORT"))
+                      .toUtf8());
+    auto fenster = OeffneFenster(installation.path());
     Schreibe("leer", ResidenterSpeicher());
-    TVerbindungsDaten daten;
-    daten.server = qEnvironmentVariable("RANGLISTE_FB_SERVER");
-    daten.port = qEnvironmentVariableIntValue("RANGLISTE_FB_PORT");
-    daten.passwort = qEnvironmentVariable("RANGLISTE_FB_PASSWORT");
-    fenster->verbindung().setzeVerbindungsDaten(daten);
     fenster->verbindung().setzeDatenbank(QDir(voll).absoluteFilePath(QStringLiteral("fs.fdb")));
     for (int reload = 1; reload <= reloads; ++reload) {
         fenster->SchuetzenRangliste();
