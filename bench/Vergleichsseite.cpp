@@ -1,5 +1,7 @@
 #include "bench/Vergleichsseite.h"
 
+#include <algorithm>
+
 #include <QPainter>
 
 #include "display/ResultatKolonnen.h"
