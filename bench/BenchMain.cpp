@@ -15,17 +15,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QSize>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/Bericht.h"
+#include "bench/Datei.h"
 #include "bench/Messprozess.h"
 #include "bench/Prozesszeiten.h"
 #include "bench/Sponsorbilder.h"
 #include "bench/Veranstaltung.h"
 #include "bench/Zeitmessungen.h"
+#include "display/FensterLayout.h"
 #include "tools/DemoEvent.h"
 
 namespace {
@@ -35,6 +38,9 @@ constexpr int zyklenZeilen = 2000;
 constexpr int zyklen = 1000;
 constexpr int bildAnzahl = 98;
 const QSize bildGroesse(4000, 3000); // 12 megapixels
+constexpr int malSeiten = 40;   // page turns measured in each size
+constexpr int serverReloads = 100;
+constexpr int ruheSekunden = 5;
 constexpr int laeufe = 3;      // runs of a whole program, the median is taken
 constexpr int startLaeufe = 5;
 
@@ -111,6 +117,16 @@ void MissInEigenenProzessen(TErgebnisse &e, const QString &daten, const std::vec
                                                   Veranstaltung(daten, QStringLiteral("leer"), 0),
                                                   veranstaltungen.back().ordner});
     });
+    if (!qEnvironmentVariableIsEmpty("RANGLISTE_FB_SERVER"))
+        Miss("memory over " + std::to_string(serverReloads) + " reloads through a server", [&] {
+            e.serverSpeicher = StarteMessprozess(programm, {QStringLiteral("--messung"), QStringLiteral("serverspeicher"),
+                                                            Veranstaltung(daten, QStringLiteral("leer"), 0),
+                                                            veranstaltungen.back().ordner, QString::number(serverReloads)});
+        });
+    Miss("wake-ups between page turns", [&] {
+        e.ruhe = StarteMessprozess(programm, {QStringLiteral("--messung"), QStringLiteral("ruhe"),
+                                              veranstaltungen.front().ordner, QString::number(ruheSekunden)});
+    });
     Miss("memory over reload-and-page cycles", [&] {
         e.zyklen = StarteMessprozess(programm, {QStringLiteral("--messung"), QStringLiteral("zyklen"),
                                                 Veranstaltung(daten, QStringLiteral("zyklen"), zyklenZeilen),
@@ -129,6 +145,34 @@ void MissInEigenenProzessen(TErgebnisse &e, const QString &daten, const std::vec
         e.startBilderZeilen = quelle.rangiert;
         e.bildAnzahl = bildAnzahl;
     });
+}
+
+// The page turns' paint, in a process of its own for each screen: the window as designed on the
+// platform's own screen, and filling a full screen of the others.
+void MissSeitenmalen(TErgebnisse &e, const QString &daten, const TVeranstaltung &quelle)
+{
+    const QString programm = QCoreApplication::applicationFilePath();
+    for (const QSize groesse : e.malGroessen) {
+        const std::string name = std::to_string(groesse.width()) + "x" + std::to_string(groesse.height());
+        Miss("page turns painted at " + name, [&] {
+            QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+            QString ordner = quelle.ordner;
+            if (groesse != QSize(Lage::SFSchuetzen.breite, Lage::SFSchuetzen.hoehe)) {
+                ordner = BilderOrdner(daten, QStringLiteral("vollbild-") + QString::fromStdString(name), quelle.ordner, 0);
+                SchreibeDatei(QDir(ordner).filePath(QStringLiteral("Rangliste.ini")),
+                              "[Anzeige]\nSkalierung = Bildschirm\nVollbild = ja\n");
+                const QString bildschirm = QDir(ordner).filePath(QStringLiteral("bildschirm.json"));
+                SchreibeDatei(bildschirm, QStringLiteral(R"({"screens": [{"name": "Bildschirm", "x": 0, "y": 0, "width": %1, "height": %2}]})")
+                                              .arg(groesse.width())
+                                              .arg(groesse.height())
+                                              .toUtf8());
+                umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + bildschirm);
+            }
+            e.malen[name] = StarteMessprozess(programm, {QStringLiteral("--messung"), QStringLiteral("malen"), ordner,
+                                                         QString::number(malSeiten)},
+                                              umgebung);
+        });
+    }
 }
 
 } // namespace
@@ -174,8 +218,10 @@ int main(int argc, char **argv)
         std::cerr << "The events cannot be generated: " << fehler.what() << std::endl;
         return 1;
     }
-    if (!nurZeiten)
+    if (!nurZeiten) {
         MissInEigenenProzessen(e, daten, veranstaltungen);
+        MissSeitenmalen(e, daten, veranstaltungen.front());
+    }
     Meldung("timings");
     RegistriereZeitmessungen(veranstaltungen);
     e.zeiten = FuehreZeitmessungenAus();

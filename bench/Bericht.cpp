@@ -18,6 +18,9 @@ constexpr double zielBilder = 64.0 * 1024 * 1024; // bytes above the display wit
 // Bytes over all cycles. The allocator and Qt's caches settle in over the first thousand or so cycles
 // (some hundred KB, then level); a leak of even 1 % of one reload's result per cycle would exceed this.
 constexpr double erlaubtesWachstum = 1024.0 * 1024;
+constexpr double zielMalen = 1.5;        // a page turn's paint against the one-painter page
+constexpr double zielWechsel = 2.0;      // context switches per page turn against a plain QTableView
+constexpr double zielNeuladenMalen = 2.0; // reload and repaint against bare fetch and one-painter page
 
 std::string Format(const char *muster, double wert)
 {
@@ -153,9 +156,44 @@ void ZeitZeilen(const TErgebnisse &e, TTabelle &tabelle)
         "peer", "");
 }
 
+void MalZeilen(const TErgebnisse &e, TTabelle &tabelle)
+{
+    for (const QSize groesse : e.malGroessen) {
+        const std::string name = std::to_string(groesse.width()) + " x " + std::to_string(groesse.height());
+        const auto it = e.malen.find(std::to_string(groesse.width()) + "x" + std::to_string(groesse.height()));
+        if (it == e.malen.end() || !it->second.count("seite")) {
+            tabelle.zeile({"a page turn's paint at " + name, "missing", Format("≤ %.1f× one painter", zielMalen), ""});
+            continue;
+        }
+        const TMesswerte &m = it->second;
+        const double seite = m.at("seite") * 1e-9, vergleich = m.at("vergleich") * 1e-9;
+        const std::string art = groesse == QSize(1262, 757) ? "" : ", full screen";
+        tabelle.zeile({"a page turn's paint at " + name + art + ", median; the one-painter page",
+                       Zeit(seite) + " ; " + Zeit(vergleich) + Format(" = %.2f×", seite / vergleich),
+                       Format("≤ %.1f× one painter", zielMalen),
+                       Erfuellt(seite <= zielMalen * vergleich, Ueber(seite, zielMalen * vergleich))});
+        if (groesse == QSize(1262, 757)) {
+            const double wechsel = m.at("wechsel") / 1000, tabelle_ = m.at("wechselTabelle") / 1000;
+            tabelle.zeile({"context switches per page turn at " + name + " (all threads); a plain QTableView of the grid's size",
+                           Format("%.1f", wechsel) + Format(" ; %.1f", tabelle_), Format("≤ %.0f× the plain view", zielWechsel),
+                           Erfuellt(wechsel <= zielWechsel * tabelle_, Ueber(wechsel, zielWechsel * tabelle_))});
+            const int n = e.groessen.front();
+            const auto neu = Wert(e.zeiten, "NeuladenMalen/" + std::to_string(n));
+            const auto roh = Wert(e.zeiten, "Abruf/" + std::to_string(n));
+            if (neu && roh) {
+                const double grenze = zielNeuladenMalen * (*roh + vergleich);
+                tabelle.zeile({"reload and its repaint, " + Anzahl(n) + " rows; bare fetch + one-painter page",
+                               Zeit(*neu) + " ; " + Zeit(*roh + vergleich), Format("≤ %.0f× the sum", zielNeuladenMalen),
+                               Erfuellt(*neu <= grenze, Ueber(*neu, grenze))});
+            }
+        }
+    }
+}
+
 void EinzelZeilen(const TErgebnisse &e, TTabelle &tabelle)
 {
     tabelle.zeile({"measurement", "value", "target", "result"});
+    MalZeilen(e, tabelle);
 
     const auto &s = e.speicher;
     if (s.count("geladen") && s.count("zeilen") && s.at("zeilen") > 0) {
@@ -173,6 +211,39 @@ void EinzelZeilen(const TErgebnisse &e, TTabelle &tabelle)
                        "counted in the server's process when there is one"});
     } else {
         tabelle.zeile({"resident memory per ranked row", "missing", "", ""});
+    }
+
+    const auto &v = e.serverSpeicher;
+    if (v.count("reloads") && v.at("zeilen") > 0) {
+        const double zeilen = v.at("zeilen"), text = v.at("textbytes") / zeilen;
+        const int reloads = int(v.at("reloads"));
+        const std::string letzte = "nach" + std::to_string(reloads);
+        const double erste = (v.at("nach1") - v.at("leer")) / zeilen, zehnte = (v.at("nach10") - v.at("leer")) / zeilen;
+        const double ende = (v.at(letzte) - v.at("leer")) / zeilen;
+        const double wachstum = v.at(letzte) - v.at("nach10");
+        tabelle.zeile({"resident memory per ranked row through a server, after reload 1, 10 and " + std::to_string(reloads) + " of "
+                           + Anzahl(int(zeilen)) + " rows",
+                       Format("%.0f B", erste) + Format(", %.0f B", zehnte) + Format(", %.0f B", ende) + Format(" = %.2f× text", ende / text),
+                       Format("≤ %.0f× text", zielSpeicher),
+                       Erfuellt(ende <= zielSpeicher * text, Format("%.2f×, ", ende / text) + Ueber(ende, zielSpeicher * text))});
+        tabelle.zeile({"the same, growth from reload 10 to " + std::to_string(reloads),
+                       Format("%+.0f KB", wachstum / 1024), "no growth (< 1 MB)",
+                       Erfuellt(wachstum <= erlaubtesWachstum, Format("grows %.0f KB", wachstum / 1024))});
+    } else {
+        tabelle.zeile({"resident memory per ranked row through a server", "missing", "", "needs the server scripts/bench starts"});
+    }
+
+    const auto &r = e.ruhe;
+    if (r.count("sekunden")) {
+        const std::string dauer = Format("%.0f s", r.at("sekunden"));
+        tabelle.zeile({"timer events in " + dauer + " between page turns, after typing into \"Rollen nach\"",
+                       Format("%.0f", r.at("timer")), "none", Erfuellt(r.at("timer") == 0, Format("%.0f", r.at("timer")))});
+        tabelle.zeile({"context switches of the process meanwhile; of one holding only the embedded engine's attachment",
+                       Format("%.0f", r.at("wechsel")) + Format(" ; %.0f", r.at("wechselMaschine")), "no more than the engine's",
+                       Erfuellt(r.at("wechsel") <= r.at("wechselMaschine"),
+                                Format("%.0f more", r.at("wechsel") - r.at("wechselMaschine")))});
+    } else {
+        tabelle.zeile({"wake-ups between page turns", "missing", "", ""});
     }
 
     const auto &z = e.zyklen;

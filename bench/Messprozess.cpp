@@ -1,21 +1,46 @@
 #include "bench/Messprozess.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
+#include <sys/resource.h>
+
+#include <QApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QProcess>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include "bench/BenchFenster.h"
+#include "bench/Datei.h"
 #include "bench/RohAbruf.h"
 #include "bench/Speicher.h"
+#include "bench/Vergleichsseite.h"
 #include "display/ResultatEingabe.h"
 #include "results/RanglistenModell.h"
 
 namespace {
 
 constexpr int eingewoehnungsZyklen = 10;
+
+// Voluntary and involuntary, of all threads of the process.
+qint64 Kontextwechsel()
+{
+    rusage verbrauch{};
+    getrusage(RUSAGE_SELF, &verbrauch);
+    return verbrauch.ru_nvcsw + verbrauch.ru_nivcsw;
+}
 
 void Schreibe(const char *name, double wert)
 {
@@ -55,6 +80,97 @@ int Speicher(const QString &leer, const QString &voll)
     const TRangliste &rangliste = fenster->modell().rangliste();
     Schreibe("zeilen", rangliste.zeilenAnzahl());
     Schreibe("textbytes", double(TextBytes(rangliste)));
+    return 0;
+}
+
+// The same through the Firebird server that RANGLISTE_FB_SERVER, RANGLISTE_FB_PORT and
+// RANGLISTE_FB_PASSWORT name, reload after reload: the engine's cache and sort memory are the server's
+// there, what stays in this process is the display's and the client library's (whose own memory
+// manager keeps what the remote fetch took).
+int ServerSpeicher(const QString &leer, const QString &voll, int reloads)
+{
+    // The window reaches the server from its start, as an installation with Rangliste.ini: the embedded
+    // engine is never loaded, so that what it would free later is not counted against the rows.
+    QTemporaryDir installation;
+    QStringList fconfig(19);
+    fconfig[0] = QStringLiteral("1");
+    fconfig[5] = fconfig[18] = QStringLiteral("0");
+    fconfig[13] = QDir(leer).absolutePath();
+    SchreibeDatei(installation.filePath(QStringLiteral("FCONFIG.DAT")), fconfig.join(QStringLiteral("\r\n")).toLatin1());
+    SchreibeDatei(installation.filePath(QStringLiteral("Rangliste.ini")),
+                  QStringLiteral("[Datenbank]\nServer = %1\nPort = %2\nPasswort = %3\n")
+                      .arg(qEnvironmentVariable("RANGLISTE_FB_SERVER"), qEnvironmentVariable("RANGLISTE_FB_PORT"),
+                           qEnvironmentVariable("RANGLISTE_FB_PASSWORT"))
+                      .toUtf8());
+    auto fenster = OeffneFenster(installation.path());
+    Schreibe("leer", ResidenterSpeicher());
+    fenster->verbindung().setzeDatenbank(QDir(voll).absoluteFilePath(QStringLiteral("fs.fdb")));
+    for (int reload = 1; reload <= reloads; ++reload) {
+        fenster->SchuetzenRangliste();
+        ArbeiteAb();
+        PruefeKeineMeldung(*fenster);
+        if (reload == 1 || reload == eingewoehnungsZyklen || reload == reloads)
+            Schreibe(("nach" + std::to_string(reload)).c_str(), ResidenterSpeicher());
+    }
+    const TRangliste &rangliste = fenster->modell().rangliste();
+    Schreibe("zeilen", rangliste.zeilenAnzahl());
+    Schreibe("textbytes", double(TextBytes(rangliste)));
+    Schreibe("reloads", reloads);
+    return 0;
+}
+
+// Counts the timer events the GUI thread delivers.
+class TTimerZaehler final : public QObject
+{
+public:
+    qint64 anzahl = 0;
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        if (ereignis->type() == QEvent::Timer)
+            ++anzahl;
+        return QObject::eventFilter(objekt, ereignis);
+    }
+};
+
+// Lets the event loop wait for sekunden, as between two page turns; returns the context switches
+// of all threads meanwhile.
+qint64 Warte(int sekunden)
+{
+    const qint64 vorher = Kontextwechsel();
+    QEventLoop schleife;
+    QTimer::singleShot(std::chrono::seconds(sekunden), &schleife, &QEventLoop::quit);
+    schleife.exec();
+    return Kontextwechsel() - vorher - 1; // the wake-up that ends the wait
+}
+
+// Between page turns, once the operator has typed into "Rollen nach" and left the focus there: the
+// timer events of the GUI thread and the context switches of the process, against the same wait of
+// a process that holds only an attachment of the embedded engine.
+int Ruhe(const QString &ordner, int sekunden)
+{
+    auto fenster = OeffneFenster(ordner);
+    fenster->activateWindow();
+    QApplication::setActiveWindow(fenster.get());
+    auto *feld = fenster->findChild<QLineEdit *>(QStringLiteral("ScrollZeit"));
+    feld->setFocus(Qt::OtherFocusReason);
+    for (const char *taste : {"4", "5"}) {
+        QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromLatin1(taste));
+        QApplication::sendEvent(feld, &druck);
+    }
+    ArbeiteAb();
+    TTimerZaehler zaehler;
+    qApp->installEventFilter(&zaehler);
+    Schreibe("wechsel", double(Warte(sekunden)));
+    Schreibe("timer", double(zaehler.anzahl - 1));
+    qApp->removeEventFilter(&zaehler);
+    fenster.reset();
+    ArbeiteAb();
+    TRohAbruf nurMaschine(QDir(ordner).filePath(QStringLiteral("fs.fdb")));
+    nurMaschine.Abrufen();
+    Schreibe("wechselMaschine", double(Warte(sekunden)));
+    Schreibe("sekunden", sekunden);
     return 0;
 }
 
@@ -105,11 +221,112 @@ int Bilder(const QString &ordner, int anzahl)
     return 0;
 }
 
+// The texts the window shows: its title row and 22 rows of the rank and the seven values.
+std::vector<QStringList> GezeigteSeite(const TSFSchuetzen &fenster)
+{
+    const auto *gitter = fenster.findChild<QTableView *>(QStringLiteral("DBGridSF"));
+    const auto *raenge = fenster.findChild<QTableWidget *>(QStringLiteral("RangNr"));
+    const TRanglistenModell &modell = fenster.modell();
+    std::vector<QStringList> zeilen;
+    QStringList titel{raenge->horizontalHeaderItem(0)->text()};
+    for (int spalte = 0; spalte < modell.columnCount(); ++spalte)
+        titel.append(modell.headerData(spalte, Qt::Horizontal, Qt::DisplayRole).toString());
+    zeilen.push_back(titel);
+    const int erste = gitter->verticalScrollBar()->value();
+    for (int i = 0; i < Lage::tabellenZeilen && erste + i < modell.rowCount(); ++i) {
+        QStringList zeile{raenge->item(i, 0)->text()};
+        for (int spalte = 0; spalte < modell.columnCount(); ++spalte)
+            zeile.append(modell.data(modell.index(erste + i, spalte), Qt::DisplayRole).toString());
+        zeilen.push_back(zeile);
+    }
+    return zeilen;
+}
+
+// A plain QTableView as large as the grid, over the same rows.
+std::unique_ptr<QTableView> SchlichteTabelle(const TSFSchuetzen &fenster, QStandardItemModel &zeilen)
+{
+    const TRanglistenModell &modell = fenster.modell();
+    zeilen.setRowCount(modell.rowCount());
+    zeilen.setColumnCount(modell.columnCount());
+    for (int zeile = 0; zeile < modell.rowCount(); ++zeile)
+        for (int spalte = 0; spalte < modell.columnCount(); ++spalte)
+            zeilen.setItem(zeile, spalte, new QStandardItem(modell.data(modell.index(zeile, spalte), Qt::DisplayRole).toString()));
+    auto tabelle = std::make_unique<QTableView>();
+    tabelle->setModel(&zeilen);
+    tabelle->resize(fenster.findChild<QTableView *>(QStringLiteral("DBGridSF"))->size());
+    tabelle->show();
+    return tabelle;
+}
+
+double Median(std::vector<double> werte)
+{
+    std::sort(werte.begin(), werte.end());
+    return werte.empty() ? 0 : werte[werte.size() / 2];
+}
+
+// Page turns of the window in the event's folder, on the screen this process was started with: the
+// repaint that follows each (the tick itself is not timed), against the one-painter page of the same
+// size painting the same texts; and the context switches of a whole turn, against a plain QTableView
+// of the grid's size scrolled by a page. Reloads happen between the turns measured.
+int Seitenmalen(const QString &ordner, int seiten)
+{
+    using Uhr = std::chrono::steady_clock;
+    auto fenster = OeffneFenster(ordner);
+    TVergleichsseite vergleich(fenster->layout(), fenster->size());
+    vergleich.show();
+    QStandardItemModel zeilen;
+    auto tabelle = SchlichteTabelle(*fenster, zeilen);
+    ArbeiteAb();
+    const int seitenZeilen = Lage::tabellenZeilen;
+
+    std::vector<double> fensterZeiten, vergleichZeiten;
+    qint64 fensterWechsel = 0, tabellenWechsel = 0;
+    constexpr int eingewoehnung = 5;
+    for (int seite = 0; seite < eingewoehnung + seiten; ++seite) {
+        if (!SeiteFolgt(*fenster)) {
+            fenster->TimerScrollTimer();
+            ArbeiteAb();
+        }
+        const qint64 vorher = Kontextwechsel();
+        fenster->TimerScrollTimer();
+        auto anfang = Uhr::now();
+        ArbeiteAb();
+        const double fensterZeit = std::chrono::duration<double>(Uhr::now() - anfang).count();
+        const qint64 fensterTurn = Kontextwechsel() - vorher;
+
+        vergleich.zeigeSeite(GezeigteSeite(*fenster));
+        anfang = Uhr::now();
+        ArbeiteAb();
+        const double vergleichZeit = std::chrono::duration<double>(Uhr::now() - anfang).count();
+
+        const qint64 tabelleVorher = Kontextwechsel();
+        QScrollBar *balken = tabelle->verticalScrollBar();
+        balken->setValue(balken->value() + seitenZeilen > balken->maximum() ? 0 : balken->value() + seitenZeilen);
+        ArbeiteAb();
+        const qint64 tabelleTurn = Kontextwechsel() - tabelleVorher;
+        if (seite < eingewoehnung)
+            continue;
+        fensterZeiten.push_back(fensterZeit);
+        vergleichZeiten.push_back(vergleichZeit);
+        fensterWechsel += fensterTurn;
+        tabellenWechsel += tabelleTurn;
+    }
+    PruefeKeineMeldung(*fenster);
+    Schreibe("breite", fenster->width());
+    Schreibe("hoehe", fenster->height());
+    Schreibe("seite", Median(fensterZeiten) * 1e9);
+    Schreibe("vergleich", Median(vergleichZeiten) * 1e9);
+    Schreibe("wechsel", double(fensterWechsel) * 1000 / seiten);
+    Schreibe("wechselTabelle", double(tabellenWechsel) * 1000 / seiten);
+    return 0;
+}
+
 } // namespace
 
-TMesswerte StarteMessprozess(const QString &programm, const QStringList &argumente)
+TMesswerte StarteMessprozess(const QString &programm, const QStringList &argumente, const QProcessEnvironment &umgebung)
 {
     QProcess kind;
+    kind.setProcessEnvironment(umgebung);
     kind.start(programm, argumente);
     if (!kind.waitForFinished(-1) || kind.exitStatus() != QProcess::NormalExit || kind.exitCode() != 0)
         throw std::runtime_error("Die Messung " + argumente.join(QLatin1Char(' ')).toStdString()
@@ -134,6 +351,12 @@ int FuehreMessprozessAus(const QStringList &argumente)
             return Zyklen(argumente[1], argumente[2].toInt());
         if (art == QLatin1String("bilder") && argumente.size() == 3)
             return Bilder(argumente[1], argumente[2].toInt());
+        if (art == QLatin1String("serverspeicher") && argumente.size() == 4)
+            return ServerSpeicher(argumente[1], argumente[2], argumente[3].toInt());
+        if (art == QLatin1String("ruhe") && argumente.size() == 3)
+            return Ruhe(argumente[1], argumente[2].toInt());
+        if (art == QLatin1String("malen") && argumente.size() == 3)
+            return Seitenmalen(argumente[1], argumente[2].toInt());
         std::cerr << "Unbekannte Messung: " << argumente.join(QLatin1Char(' ')).toStdString() << '\n';
     } catch (const std::exception &fehler) {
         std::cerr << fehler.what() << '\n';

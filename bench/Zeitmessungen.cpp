@@ -95,6 +95,17 @@ void Neuladen(benchmark::State &state, const TVeranstaltung &v)
         state.SkipWithError("Die Rangliste hat eine falsche Zeilenzahl");
 }
 
+// The same with the repaint of the first page that the reload shows, as the operator sees it.
+void NeuladenMalen(benchmark::State &state, const TVeranstaltung &v)
+{
+    TSFSchuetzen &f = FensterFuer(v);
+    for (auto _ : state) {
+        f.SchuetzenRangliste();
+        ArbeiteAb();
+    }
+    PruefeKeineMeldung(f);
+}
+
 // Every tick measured advances: the one that would reload instead is preceded by a reload outside the clock.
 void Tick(benchmark::State &state, const TVeranstaltung &v, bool malen)
 {
@@ -138,6 +149,7 @@ void RegistriereZeitmessungen(const std::vector<TVeranstaltung> &veranstaltungen
         Registriere("Abruf", v, Abruf);
         Registriere("Abfrage", v, Abfrage);
         Registriere("Neuladen", v, Neuladen);
+        Registriere("NeuladenMalen", v, NeuladenMalen);
         Registriere("Tick", v, [](benchmark::State &state, const TVeranstaltung &w) { Tick(state, w, false); });
         Registriere("TickMalen", v, [](benchmark::State &state, const TVeranstaltung &w) { Tick(state, w, true); });
     }

@@ -13,7 +13,8 @@ struct TVeranstaltung {
 };
 
 // Registers, for every event, the timed runs of one process: the bare fetch (Abruf/N), the display's
-// fetch with its text (Abfrage/N), the window's reload (Neuladen/N: SchuetzenRangliste), and the tick
+// fetch with its text (Abfrage/N), the window's reload (Neuladen/N: SchuetzenRangliste), the same with
+// the repaint it causes (NeuladenMalen/N), and the tick
 // that only advances (Tick/N: TimerScrollTimer), also with the repaint it causes (TickMalen/N).
 void RegistriereZeitmessungen(const std::vector<TVeranstaltung> &veranstaltungen);
 

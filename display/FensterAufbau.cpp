@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -104,10 +105,11 @@ void TSFSchuetzen::BaueSteuerelemente()
 
     DBGridSF = Benenne(new QTableView(flaeche_), Lage::DBGridSF);
     DBGridSF->setModel(modell_);
-    auto *delegat = new TKolonnenDelegat(DBGridSF);
-    DBGridSF->setItemDelegate(delegat);
-    connect(delegat, &TKolonnenDelegat::zelleGezeichnet, this, &TSFSchuetzen::DBGridSFDrawColumnCell);
+    delegat_ = new TKolonnenDelegat(DBGridSF);
+    DBGridSF->setItemDelegate(delegat_);
+    connect(delegat_, &TKolonnenDelegat::zelleGezeichnet, this, &TSFSchuetzen::DBGridSFDrawColumnCell);
     RichteZeilenEin(DBGridSF);
+    connect(modell_, &TRanglistenModell::kopfGewechselt, this, &TSFSchuetzen::ZeichneKopf);
     DBGridSF->verticalHeader()->setSectionsClickable(false);
     DBGridSF->horizontalHeader()->setSectionsClickable(false);
     DBGridSF->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -135,6 +137,9 @@ void TSFSchuetzen::BaueSteuerelemente()
     Image2 = Benenne(new QLabel(flaeche_), Lage::Image2);
     Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
+    // A blinking caret would wake the display twice a second all day, once the operator has typed
+    // into a box and left the focus there: the caret stands still instead.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
     Beschriftung(flaeche_, Lage::Label2, QStringLiteral("Rollen bis"));
     MaxRang = Zahlenfeld(flaeche_, Lage::MaxRang, QStringLiteral("9999"));
     Beschriftung(flaeche_, Lage::Label1, QStringLiteral(". Rang"));
@@ -241,6 +246,7 @@ void TSFSchuetzen::WendeLayoutAn()
         gitter->horizontalHeader()->setFont(gitter->font());
     }
     DBGridSF->verticalHeader()->setFixedWidth(layout_.pixel(Lage::zeigerSpalte));
+    delegat_->setzeRand(layout_.pixel(Lage::zellenRand));
     // Whatever the factor's rounding, the scroll bar takes what 22 rows and the title row leave.
     gitterStil_->setzeRollbalkenBreite(DBGridSF->height() - 2 * DBGridSF->frameWidth()
                                        - (Lage::tabellenZeilen + 1) * zeilenHoehe);
@@ -253,6 +259,17 @@ void TSFSchuetzen::WendeLayoutAn()
     melder_->FuehreAus([this] { ZeichneLogo(); });
     melder_->FuehreAus([this] { sponsorBilder_.PasseFlaecheAn(Image2->size(), layout_.faktor(), pixelVerhaeltnis_); });
     ZeigeSponsorBild();
+}
+
+void TSFSchuetzen::ZeichneKopf(Qt::Orientation richtung, int abschnitt)
+{
+    QHeaderView *kopf = richtung == Qt::Vertical ? DBGridSF->verticalHeader() : DBGridSF->horizontalHeader();
+    const int lage = kopf->sectionViewportPosition(abschnitt), groesse = kopf->sectionSize(abschnitt);
+    QWidget *flaeche = kopf->viewport();
+    if (richtung == Qt::Vertical)
+        flaeche->update(0, lage, flaeche->width(), groesse);
+    else
+        flaeche->update(lage, 0, groesse, flaeche->height());
 }
 
 void TSFSchuetzen::WendeRollBalkenAn(bool roll_balken)

@@ -44,6 +44,9 @@ inline constexpr int zeilenHoehe = 27;
 // The result grid's record-indicator column.
 inline constexpr int zeigerSpalte = 11;
 
+// The result grid's cells: the space between a cell's edges and its text.
+inline constexpr int zellenRand = 2;
+
 // The logo banner as it is designed; the logo area shows its top-left corner.
 inline constexpr int logoBreite = 620;
 inline constexpr int logoHoehe = 136;

@@ -26,6 +26,7 @@ class QTableWidget;
 class QTimer;
 class TFehlerMelder;
 class TGitterStil;
+class TKolonnenDelegat;
 class TRanglistenModell;
 class TWebAnsicht;
 class TZeigerAusblender;
@@ -83,6 +84,8 @@ private:
     void LeereRangNr();
     void PasseKolonnenAn();
     void WendeRollBalkenAn(bool roll_balken);
+    // A title or a record indicator's row, repainted where its text changed.
+    void ZeichneKopf(Qt::Orientation richtung, int abschnitt);
     void ZeichneLogo();
     void ZeigeSponsorBild();
     void StarteWebAnsicht();
@@ -105,6 +108,7 @@ private:
     QScrollArea *rollFlaeche_ = nullptr;
     QWidget *flaeche_ = nullptr;
     TGitterStil *gitterStil_ = nullptr;
+    TKolonnenDelegat *delegat_ = nullptr;
     TZeigerAusblender *zeigerAusblender_ = nullptr;
     QTableView *DBGridSF = nullptr;
     QTableWidget *RangNr = nullptr;

@@ -1,5 +1,8 @@
 #include "display/ResultatKolonnen.h"
 
+#include <QApplication>
+#include <QPainter>
+
 #include "settings/SprachTabelle.h"
 
 QString KolonnenTitel(int spalte, const TSprachTabelle &sprachTabelle)
@@ -26,6 +29,24 @@ QString KolonnenTitel(int spalte, const TSprachTabelle &sprachTabelle)
 
 void TKolonnenDelegat::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    QStyledItemDelegate::paint(painter, option, index);
+    // The current cell's focus frame is the style's; the grid selects nothing, and no cell has more
+    // than its text.
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionViewItem rahmen(option);
+        initStyleOption(&rahmen, index);
+        rahmen.text.clear();
+        rahmen.features &= ~QStyleOptionViewItem::HasDisplay;
+        const QWidget *gitter = option.widget;
+        (gitter ? gitter->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &rahmen, painter, gitter);
+    }
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const auto ausrichtung = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+    painter->save();
+    painter->setClipRect(option.rect, Qt::IntersectClip);
+    painter->setFont(option.font);
+    painter->setPen(option.palette.color(QPalette::Text));
+    painter->drawText(option.rect.adjusted(rand_, 0, -rand_, 0), int(ausrichtung) | Qt::TextSingleLine | Qt::TextDontClip,
+                      text);
+    painter->restore();
     Q_EMIT zelleGezeichnet(index.column());
 }

@@ -14,9 +14,10 @@ inline constexpr std::array kolonnenBreiten{50, 155, 120, 60, 30, 175, 600};
 // the grid shows the database's name of the column.
 QString KolonnenTitel(int spalte, const TSprachTabelle &sprachTabelle);
 
-// Paints a data cell as the grid always does, then says which column it painted: the columns' titles
-// are set whenever their cells are drawn, so a fresh set of columns keeps the database's names until
-// its first row appears.
+// Paints a data cell's text a small margin inside the cell, cut at the cell's edge as the grid of the
+// competition software cuts it (a 30-pixel column shows "SV" whole, never "…"), then says which column
+// it painted: the columns' titles are set whenever their cells are drawn, so a fresh set of columns
+// keeps the database's names until its first row appears.
 class TKolonnenDelegat final : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -24,8 +25,14 @@ class TKolonnenDelegat final : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // The margin left and right of the text, in pixels; it grows with the layout.
+    void setzeRand(int rand) { rand_ = rand; }
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 Q_SIGNALS:
     void zelleGezeichnet(int spalte) const;
+
+private:
+    int rand_ = 2;
 };

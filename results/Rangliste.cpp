@@ -18,11 +18,20 @@ bool TRangliste::rechtsbuendig(int spalte) const
     return rechtsbuendig_[spalte];
 }
 
+quint32 TRangliste::ende(std::size_t index) const
+{
+    return enden_[index / blockEnden][index % blockEnden];
+}
+
 QStringView TRangliste::wert(int zeile, int spalte) const
 {
     const auto index = std::size_t(zeile) * spaltenNamen_.size() + spalte;
-    const quint32 anfang = index == 0 ? 0 : enden_[index - 1];
-    return QStringView(texte_).sliced(anfang, enden_[index] - anfang);
+    const qsizetype schluss = ende(index);
+    qsizetype anfang = index == 0 ? 0 : ende(index - 1);
+    // A value that did not fit the rest of a block starts the next one.
+    if (schluss > anfang && anfang / blockZeichen != (schluss - 1) / blockZeichen)
+        anfang = (schluss - 1) / blockZeichen * blockZeichen;
+    return QStringView(texte_[std::size_t(anfang / blockZeichen)].get() + anfang % blockZeichen, schluss - anfang);
 }
 
 void TRangliste::ersteZeile()
@@ -40,40 +49,68 @@ void TRangliste::naechsteZeile()
     zeilenNr_ = std::min(zeilenNr_ + 1, zeilen_);
 }
 
+QChar *TRangliste::platz(qsizetype zeichen)
+{
+    anfang_ = belegt_;
+    // A value that does not fit the rest of its block starts the next one.
+    if (anfang_ % blockZeichen + zeichen > blockZeichen)
+        anfang_ = (anfang_ / blockZeichen + 1) * blockZeichen;
+    const auto block = std::size_t(anfang_ / blockZeichen);
+    if (block == texte_.size())
+        texte_.push_back(std::make_shared_for_overwrite<QChar[]>(blockZeichen));
+    return texte_[block].get() + anfang_ % blockZeichen;
+}
+
+// A value longer than a block keeps a block's worth of its start: no cell shows more than the first
+// thousand characters of a value anyway.
 void TRangliste::fuegeWertAn(QStringView text)
 {
-    texte_.append(text);
-    wertFertig();
+    text.truncate(std::min(text.size(), blockZeichen));
+    std::copy(text.begin(), text.end(), platz(text.size()));
+    wertFertig(text.size());
 }
 
 void TRangliste::fuegeWertAn(QLatin1StringView text)
 {
-    texte_.append(text);
-    wertFertig();
+    text.truncate(std::min(text.size(), blockZeichen));
+    QChar *ziel = platz(text.size());
+    for (char zeichen : text)
+        *ziel++ = QLatin1Char(zeichen);
+    wertFertig(text.size());
 }
 
 void TRangliste::fuegeWertAn(QStringDecoder &dekodierer, QByteArrayView bytes)
 {
-    const qsizetype alt = texte_.size();
-    texte_.resize(alt + dekodierer.requiredSpace(bytes.size()));
-    const QChar *ende = dekodierer.appendToBuffer(texte_.data() + alt, bytes);
-    texte_.truncate(ende - texte_.constData());
-    wertFertig();
+    // Cut between two characters, so that the decoder holds no half of one for the next value.
+    if (bytes.size() > blockZeichen - 8) {
+        qsizetype laenge = blockZeichen - 8;
+        while (laenge > 0 && (uchar(bytes[laenge]) & 0xC0) == 0x80)
+            --laenge;
+        bytes.truncate(laenge);
+    }
+    QChar *anfang = platz(dekodierer.requiredSpace(bytes.size()));
+    wertFertig(dekodierer.appendToBuffer(anfang, bytes) - anfang);
 }
 
+// One character a byte: a value of a block's length fits one block.
 void TRangliste::FuegeAnsiWertAn(QByteArrayView bytes)
 {
-    const qsizetype alt = texte_.size();
-    texte_.resize(alt + bytes.size());
-    DekodiereAnsiNach(texte_.data() + alt, bytes);
-    wertFertig();
+    bytes.truncate(std::min(bytes.size(), blockZeichen));
+    QChar *anfang = platz(bytes.size());
+    wertFertig(DekodiereAnsiNach(anfang, bytes) - anfang);
 }
 
-void TRangliste::wertFertig()
+void TRangliste::wertFertig(qsizetype zeichen)
 {
-    if (std::size_t(texte_.size()) > std::numeric_limits<quint32>::max())
+    // An empty value ends where the one before it ended, wherever room was made for it.
+    if (zeichen > 0)
+        belegt_ = anfang_ + zeichen;
+    if (std::size_t(belegt_) > std::numeric_limits<quint32>::max())
         throw TDatenbankFehler(QStringLiteral("Die Rangliste ist zu gross für die Anzeige"));
-    enden_.push_back(quint32(texte_.size()));
+    if (werte_ % blockEnden == 0)
+        enden_.push_back(std::make_shared_for_overwrite<quint32[]>(blockEnden));
+    enden_.back()[werte_ % blockEnden] = quint32(belegt_);
+    ++werte_;
     if (++werteDerZeile_ == spaltenNamen_.size()) {
         werteDerZeile_ = 0;
         ++zeilen_;
@@ -82,7 +119,5 @@ void TRangliste::wertFertig()
 
 void TRangliste::abschliessen()
 {
-    texte_.squeeze();
-    enden_.shrink_to_fit();
     ersteZeile();
 }

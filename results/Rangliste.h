@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <QString>
@@ -8,7 +9,10 @@
 
 // The fetched result of the ranking query, held in memory, with the cursor that the pager moves.
 // A row's 1-based number is its rank on the display. Every value is text already, made once while
-// fetching; all values share one buffer, so a large event costs little more than its text.
+// fetching; the values fill blocks of one size one after the other, so a large event costs little
+// more than its text. Blocks of one size, never grown nor copied, are what the allocator hands out
+// again for the next reload: a buffer that doubled as it filled left the holes of its smaller
+// copies behind, reload after reload.
 class TRangliste final
 {
 public:
@@ -39,13 +43,26 @@ public:
     // After the last row: puts the cursor on the first row and gives back spare capacity.
     void abschliessen();
 
+    // Characters in a block: more than the longest text a VARCHAR column holds. A longer text (of a
+    // text BLOB) keeps its first block's worth.
+    static constexpr qsizetype blockZeichen = qsizetype(1) << 17;
+    // Ends of values in a block of them.
+    static constexpr std::size_t blockEnden = std::size_t(1) << 15;
+
 private:
-    void wertFertig();
+    // Room for that many characters of the next value, in one block, at the position returned.
+    QChar *platz(qsizetype zeichen);
+    void wertFertig(qsizetype zeichen);
+    quint32 ende(std::size_t index) const;
 
     QStringList spaltenNamen_;
     std::vector<bool> rechtsbuendig_;
-    QString texte_;
-    std::vector<quint32> enden_; // end of each value in texte_, row by row
+    // Blocks are written once, while the result is fetched; a copy (for the web view) shares them.
+    std::vector<std::shared_ptr<QChar[]>> texte_;
+    qsizetype belegt_ = 0;                          // characters in all blocks, counted from the first
+    qsizetype anfang_ = 0;                          // where the value being added starts
+    std::vector<std::shared_ptr<quint32[]>> enden_; // end of each value, counted as belegt_, row by row
+    std::size_t werte_ = 0;
     qsizetype werteDerZeile_ = 0; // values of the row being filled
     int zeilen_ = 0;
     int zeilenNr_ = 0;

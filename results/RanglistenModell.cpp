@@ -38,7 +38,7 @@ void TRanglistenModell::setzeTitel(int spalte, const QString &titel)
     if (titel_[spalte] == gezeigt)
         return;
     titel_[spalte] = gezeigt;
-    Q_EMIT headerDataChanged(Qt::Horizontal, spalte, spalte);
+    Q_EMIT kopfGewechselt(Qt::Horizontal, spalte);
 }
 
 void TRanglistenModell::cursorBewegt()
@@ -48,9 +48,9 @@ void TRanglistenModell::cursorBewegt()
     if (vorher == markierteZeile_)
         return;
     if (vorher > 0)
-        Q_EMIT headerDataChanged(Qt::Vertical, vorher - 1, vorher - 1);
+        Q_EMIT kopfGewechselt(Qt::Vertical, vorher - 1);
     if (markierteZeile_ > 0)
-        Q_EMIT headerDataChanged(Qt::Vertical, markierteZeile_ - 1, markierteZeile_ - 1);
+        Q_EMIT kopfGewechselt(Qt::Vertical, markierteZeile_ - 1);
 }
 
 int TRanglistenModell::rowCount(const QModelIndex &parent) const

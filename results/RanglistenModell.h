@@ -34,6 +34,12 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+Q_SIGNALS:
+    // A column's title has changed, or the marker has come to or left a row (0-based): the section
+    // shows other text, of the same size. It is no header data change, which would make every view
+    // of the model lay out all its rows again, at every page turn and after every reload.
+    void kopfGewechselt(Qt::Orientation richtung, int abschnitt);
+
 private:
     TRangliste rangliste_;
     QStringList titel_;

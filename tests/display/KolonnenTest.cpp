@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QStringEncoder>
 
 #include "settings/AnsiText.h"
 #include "tests/display/FensterTest.h"
@@ -17,6 +20,20 @@ QByteArray Sprachdatei(int zeilen, const std::map<int, QString> &texte)
         datei += "\r\n";
     }
     return datei;
+}
+
+// A cell as the grid must show it: the text 2 pixels inside either edge, the part beyond the cell cut off.
+QImage Zelle(QSize groesse, const QFont &schrift, const QColor &grund, Qt::Alignment ausrichtung, const QString &text,
+             QImage::Format format)
+{
+    QImage bild(groesse, format);
+    bild.fill(grund);
+    QPainter maler(&bild);
+    maler.setFont(schrift);
+    maler.setPen(Qt::black);
+    maler.drawText(QRect(QPoint(0, 0), groesse).adjusted(2, 0, -2, 0), int(ausrichtung | Qt::AlignVCenter) | Qt::TextDontClip,
+                   text);
+    return bild;
 }
 
 } // namespace
@@ -99,4 +116,42 @@ TEST_F(Kolonnen, EveryReloadRestoresTheFixedWidths)
     for (int breite : fest)
         summe += breite;
     EXPECT_GT(summe, Gitter()->viewport()->width()) << "the club name is cut at the grid's edge";
+}
+
+TEST_F(Kolonnen, ACellTooNarrowForItsTextShowsItCutAtTheEdgeNeverElided)
+{
+    std::vector<TSchuetze> schuetzen = Rangfolge(3);
+    TSchuetze &lang = schuetzen[1]; // not the current row, which carries the focus frame
+    lang.name = QStringLiteral("Ausserordentlich-Langername-Bindestr");
+    lang.vorname = QStringLiteral("Maximiliane-Josefine");
+    lang.altersKat = QStringLiteral("SV");
+    lang.vereinOrt = QStringLiteral("Niederbipp-Oberbipp-Wolfisberg");
+    lang.vereinName = QStringLiteral("Schützengesellschaft der Stadt Langenthal und Landschaft Oberaargau");
+    LegeEventAn(verzeichnis, schuetzen);
+    Oeffne();
+    const QImage sicht = Gitter()->viewport()->grab().toImage();
+    const QColor grund = Gitter()->palette().color(QPalette::Base);
+    struct TFall {
+        int spalte;
+        QString text;
+        Qt::Alignment ausrichtung;
+    };
+    const TFall faelle[] = {
+        {0, QStringLiteral("99998"), Qt::AlignRight}, // wider than its 50 pixels: its end shows
+        {1, lang.name, Qt::AlignLeft},
+        {2, lang.vorname, Qt::AlignLeft},
+        {3, QStringLiteral("1980"), Qt::AlignRight},
+        {4, QStringLiteral("SV"), Qt::AlignLeft}, // the 30-pixel column shows the category whole
+        {5, lang.vereinOrt, Qt::AlignLeft},
+        {6, lang.vereinName, Qt::AlignLeft}, // cut by the grid's edge as well
+    };
+    for (const TFall &fall : faelle) {
+        SCOPED_TRACE(fall.spalte);
+        const QRect zelle = Gitter()->visualRect(Gitter()->model()->index(1, fall.spalte));
+        const QRect sichtbar = zelle & sicht.rect();
+        ASSERT_FALSE(sichtbar.isEmpty());
+        const QImage erwartet = Zelle(zelle.size(), Gitter()->font(), grund, fall.ausrichtung, fall.text, sicht.format())
+                                    .copy(sichtbar.translated(-zelle.topLeft()));
+        EXPECT_TRUE(sicht.copy(sichtbar) == erwartet) << fall.text.toStdString();
+    }
 }
