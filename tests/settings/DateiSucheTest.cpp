@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <gmock/gmock.h>
 
@@ -22,6 +23,13 @@ struct TSuchFall
 
 TEST(TDateiSuche, FindsAFileInAnyCaseWithTheNameAsWrittenFirst)
 {
+    {
+        // Windows finds every spelling by itself, and two spellings cannot stand side by side there.
+        const TArbeitsVerzeichnis probe;
+        probe.schreibe(QStringLiteral("klein"), "x");
+        if (QFileInfo::exists(QStringLiteral("KLEIN")))
+            GTEST_SKIP() << "this file system does not tell letter case apart";
+    }
     const TSuchFall faelle[] = {
         {"as written", {"FCONFIG.DAT"}, {}, "FCONFIG.DAT", "FCONFIG.DAT"},
         {"in small letters", {"fconfig.dat"}, {}, "FCONFIG.DAT", "fconfig.dat"},
