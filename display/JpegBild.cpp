@@ -32,27 +32,34 @@ constexpr long jpegArbeitsspeicher = 256L * 1024 * 1024;
 // under a second.
 constexpr std::uint64_t groesstePixelzahl = std::uint64_t(1) << 28;
 
-// Runs arbeit on a decompressor that has read the header of the bytes; returns 0, or libjpeg's
-// error number when it gave up. The jump of an error lands here and skips arbeit's frame and
-// libjpeg's, so arbeit may hold nothing that needs destroying.
-template <typename Arbeit>
-int mitDekompressor(const unsigned char *daten, unsigned long laenge, Arbeit arbeit)
+// The file's bytes, which libjpeg reads from memory.
+struct TJpegQuelle
 {
-    jpeg_decompress_struct info;
+    const unsigned char *daten;
+    unsigned long laenge;
+};
+
+TJpegQuelle quelleAus(const QByteArray &daten)
+{
+    return {reinterpret_cast<const unsigned char *>(daten.constData()), static_cast<unsigned long>(daten.size())};
+}
+
+// Creates the decompressor on the zeroed info and reads the header of the bytes.
+void oeffneDekompressor(j_decompress_ptr info, const TJpegQuelle &quelle)
+{
+    jpeg_create_decompress(info);
+    info->mem->max_memory_to_use = jpegArbeitsspeicher;
+    jpeg_mem_src(info, quelle.daten, quelle.laenge);
+    jpeg_read_header(info, TRUE);
+}
+
+// The decompressor lives here, outside the frame that calls setjmp.
+int mitDekompressor(TJpegArbeit arbeit, void *auftrag)
+{
+    jpeg_decompress_struct info{};
     TJpegFehlerSprung fehler;
     info.err = RichteJpegFehlerEin(fehler);
-    if (setjmp(fehler.sprung)) {
-        const int code = fehler.basis.msg_code;
-        jpeg_destroy_decompress(&info);
-        return code;
-    }
-    jpeg_create_decompress(&info);
-    info.mem->max_memory_to_use = jpegArbeitsspeicher;
-    jpeg_mem_src(&info, daten, laenge);
-    jpeg_read_header(&info, TRUE);
-    arbeit(&info);
-    jpeg_destroy_decompress(&info);
-    return 0;
+    return FuehreJpegArbeitAus(reinterpret_cast<j_common_ptr>(&info), fehler, arbeit, auftrag);
 }
 
 // libjpeg decodes at M/8 of the full size; the smallest M whose output still covers the target
@@ -141,9 +148,31 @@ struct TDekodiert
     bool vollstaendig;  // every row was decoded
 };
 
-void dekodiereVerkleinert(j_decompress_ptr info, JDIMENSION zielBreite, JDIMENSION zielHoehe,
-                          TDekodiert *ergebnis)
+// One run of the decompressor: the header only, or the header and the picture at the target size.
+struct TDekodierAuftrag
 {
+    TJpegQuelle quelle;
+    bool nurKopf;
+    JDIMENSION zielBreite;
+    JDIMENSION zielHoehe;
+    JDIMENSION bildBreite; // as the header declares it
+    JDIMENSION bildHoehe;
+    TDekodiert ergebnis;
+};
+
+void dekodiereAuftrag(j_common_ptr basis, void *daten)
+{
+    const auto info = reinterpret_cast<j_decompress_ptr>(basis);
+    auto *auftrag = static_cast<TDekodierAuftrag *>(daten);
+    oeffneDekompressor(info, auftrag->quelle);
+    auftrag->bildBreite = info->image_width;
+    auftrag->bildHoehe = info->image_height;
+    if (auftrag->nurKopf)
+        return;
+
+    const JDIMENSION zielBreite = auftrag->zielBreite;
+    const JDIMENSION zielHoehe = auftrag->zielHoehe;
+    TDekodiert *ergebnis = &auftrag->ergebnis;
     const bool cmyk = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
     info->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBX;
     waehleSkala(info, zielBreite, zielHoehe);
@@ -220,19 +249,19 @@ TJpegBild TJpegBild::LiesKopf(const QByteArray &daten, const QString &datei)
     TJpegBild bild(daten, datei);
     if (daten.isEmpty())
         return bild;
-    JDIMENSION breite = 0;
-    JDIMENSION hoehe = 0;
-    const int code = mitDekompressor(reinterpret_cast<const unsigned char *>(daten.constData()),
-                                     static_cast<unsigned long>(daten.size()),
-                                     [&](j_decompress_ptr info) {
-                                         breite = info->image_width;
-                                         hoehe = info->image_height;
-                                     });
+    TDekodierAuftrag auftrag{.quelle = quelleAus(daten),
+                             .nurKopf = true,
+                             .zielBreite = 0,
+                             .zielHoehe = 0,
+                             .bildBreite = 0,
+                             .bildHoehe = 0,
+                             .ergebnis = {}};
+    const int code = mitDekompressor(dekodiereAuftrag, &auftrag);
     if (code != 0)
         throw TJpegFehler(code, datei);
-    if (std::uint64_t(breite) * hoehe > groesstePixelzahl)
+    if (std::uint64_t(auftrag.bildBreite) * auftrag.bildHoehe > groesstePixelzahl)
         throw TJpegFehler(JERR_IMAGE_TOO_BIG, datei);
-    bild.groesse_ = QSize(int(breite), int(hoehe));
+    bild.groesse_ = QSize(int(auftrag.bildBreite), int(auftrag.bildHoehe));
     return bild;
 }
 
@@ -255,13 +284,15 @@ void TJpegBild::zeichne(QPainter &maler, const QRect &ziel)
 // Also reads the header when loading did not, which for an empty file is where its error shows.
 int TJpegBild::dekodiere(QSize geraeteGroesse)
 {
-    TDekodiert ergebnis{};
-    const int code = mitDekompressor(reinterpret_cast<const unsigned char *>(daten_.constData()),
-                                     static_cast<unsigned long>(daten_.size()),
-                                     [&](j_decompress_ptr info) {
-                                         dekodiereVerkleinert(info, JDIMENSION(geraeteGroesse.width()),
-                                                              JDIMENSION(geraeteGroesse.height()), &ergebnis);
-                                     });
+    TDekodierAuftrag auftrag{.quelle = quelleAus(daten_),
+                             .nurKopf = false,
+                             .zielBreite = JDIMENSION(geraeteGroesse.width()),
+                             .zielHoehe = JDIMENSION(geraeteGroesse.height()),
+                             .bildBreite = 0,
+                             .bildHoehe = 0,
+                             .ergebnis = {}};
+    const int code = mitDekompressor(dekodiereAuftrag, &auftrag);
+    const TDekodiert &ergebnis = auftrag.ergebnis;
     if (ergebnis.pixel) {
         const QImage bild(ergebnis.pixel, int(ergebnis.breite), int(ergebnis.hoehe),
                           qsizetype(ergebnis.breite) * 4, QImage::Format_RGBX8888, gibFrei, ergebnis.pixel);

@@ -33,6 +33,17 @@ jpeg_error_mgr *RichteJpegFehlerEin(TJpegFehlerSprung &fehler)
     return &fehler.basis;
 }
 
+int FuehreJpegArbeitAus(j_common_ptr info, TJpegFehlerSprung &fehler, TJpegArbeit arbeit, void *auftrag)
+{
+    if (setjmp(fehler.sprung)) {
+        jpeg_destroy(info);
+        return fehler.basis.msg_code;
+    }
+    arbeit(info, auftrag);
+    jpeg_destroy(info);
+    return 0;
+}
+
 TJpegFehler::TJpegFehler(int code, const QString &datei)
     : std::runtime_error(FehlerText(JpegMeldung(code, datei)))
 {
