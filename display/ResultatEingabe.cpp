@@ -182,14 +182,14 @@ void TSFSchuetzen::MaxRangChange()
 
 void TSFSchuetzen::PasseKolonnenAn()
 {
-    for (int spalte = 0; spalte < int(kolonnenBreiten.size()); ++spalte)
+    for (int spalte = 0; spalte < kolonnen_anzahl; ++spalte)
         DBGridSF->setColumnWidth(spalte, layout_.pixel(kolonnenBreiten[spalte]));
 }
 
 void TSFSchuetzen::DBGridSFDrawColumnCell(int spalte)
 {
     melder_->FuehreAus([&] {
-        if (SprachTabelle && spalte < int(kolonnenBreiten.size()))
+        if (SprachTabelle && spalte < kolonnen_anzahl)
             modell_->setzeTitel(spalte, KolonnenTitel(spalte, *SprachTabelle));
     });
 }

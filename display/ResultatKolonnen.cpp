@@ -8,19 +8,19 @@
 QString KolonnenTitel(int spalte, const TSprachTabelle &sprachTabelle)
 {
     switch (spalte) {
-    case 0:
+    case kolonne_resultat:
         return QStringLiteral("Res.");
-    case 1:
+    case kolonne_name:
         return sprachTabelle.FeldText[354];
-    case 2:
+    case kolonne_vorname:
         return sprachTabelle.FeldText[355];
-    case 3:
+    case kolonne_jahrgang:
         return QStringLiteral("Jg.");
-    case 4:
+    case kolonne_alterskat:
         return QStringLiteral("AK.");
-    case 5:
+    case kolonne_vereinort:
         return sprachTabelle.FeldText[370];
-    case 6:
+    case kolonne_vereinname:
         return sprachTabelle.FeldText[371];
     default:
         return {};

@@ -19,6 +19,7 @@
 #include "display/BildschirmWahl.h"
 #include "display/FensterLayout.h"
 #include "display/ZeigerAusblender.h"
+#include "results/RanglistenAbfrage.h"
 #include "tests/display/FensterTest.h"
 #include "tests/display/JpegTestdaten.h"
 #include "tools/JpegSchreiber.h"
@@ -298,7 +299,7 @@ TEST_F(Bildschirme, ANewResolutionFitsTheLayoutAgainAndTheStateStays)
     EXPECT_EQ(fenster->max_rang, 50);
     EXPECT_EQ(Feld("AnzahlRecords")->text(), "60");
     EXPECT_TRUE(Timer()->isActive());
-    EXPECT_EQ(Gitter()->columnWidth(6), 1712);
+    EXPECT_EQ(Gitter()->columnWidth(kolonne_vereinname), 1712);
     EXPECT_TRUE(Meldungen().isEmpty());
 
     Tick();

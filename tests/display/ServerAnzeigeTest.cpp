@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "display/FehlerMelder.h"
+#include "results/RanglistenAbfrage.h"
 #include "tests/display/FensterTest.h"
 #include "tests/support/FirebirdServer.h"
 #include "tools/EventDatenbank.h"
@@ -34,7 +35,7 @@ protected:
                   QStringLiteral("127.0.0.1/%1:%2").arg(daten.port).arg(verzeichnis.pfad(QStringLiteral("fs.fdb"))));
     }
 
-    QString ErsterName() const { return Gitter()->model()->index(0, 1).data().toString(); }
+    QString ErsterName() const { return Gitter()->model()->index(0, kolonne_name).data().toString(); }
 };
 
 TEST_F(ServerAnzeige, AfterAServerRestartTheFirstTickShowsTheRankingAgainAndEachFailureIsReportedOnce)

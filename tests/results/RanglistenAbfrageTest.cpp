@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "results/RanglistenAbfrage.h"
 #include "results/ResultatVerbindung.h"
 #include "tests/support/EventFixture.h"
 #include "tests/support/QStringDrucken.h"
@@ -11,7 +12,7 @@ QStringList Namen(const TRangliste &rangliste)
 {
     QStringList namen;
     for (int zeile = 0; zeile < rangliste.zeilenAnzahl(); ++zeile)
-        namen.append(rangliste.wert(zeile, 1).toString());
+        namen.append(rangliste.wert(zeile, kolonne_name).toString());
     return namen;
 }
 
@@ -44,8 +45,8 @@ TEST(RanglistenAbfrage, OrdersByResultThenTieBreakThenNameAndLeavesOutThoseWitho
     TRangliste rangliste = verbindung.FuehreRanglisteAus();
 
     EXPECT_THAT(Namen(rangliste), testing::ElementsAre("Bauer", "Zuber", "Abt", "Abt", "Zeller"));
-    EXPECT_EQ(rangliste.wert(2, 2), u"Kai");
-    EXPECT_EQ(rangliste.wert(3, 2), u"Max");
+    EXPECT_EQ(rangliste.wert(2, kolonne_vorname), u"Kai");
+    EXPECT_EQ(rangliste.wert(3, kolonne_vorname), u"Max");
     EXPECT_THAT(rangliste.spaltenAnzahl(), 7);
     EXPECT_EQ(rangliste.zeilenNr(), 1) << "the result opens on its first row";
 }

@@ -5,6 +5,7 @@
 
 #include "results/Bereitstellung.h"
 #include "results/DatenbankFehler.h"
+#include "results/RanglistenAbfrage.h"
 #include "results/ResultatVerbindung.h"
 #include "settings/RanglisteIni.h"
 #include "tests/support/EventFixture.h"
@@ -58,9 +59,9 @@ TEST_F(ServerVerbindung, TheDeploymentSettingsLeadToTheServerWhichShowsTheRankin
     EXPECT_EQ(verbindung.verbindungsName(), QStringLiteral("127.0.0.1/%1:%2").arg(server.port).arg(Datenbank()));
     TRangliste rangliste = verbindung.FuehreRanglisteAus();
     ASSERT_EQ(rangliste.zeilenAnzahl(), 3);
-    EXPECT_EQ(rangliste.wert(0, 1), u"Müller");
-    EXPECT_EQ(rangliste.wert(0, 5), u"Zürich");
-    EXPECT_EQ(rangliste.wert(2, 1), u"Name3");
+    EXPECT_EQ(rangliste.wert(0, kolonne_name), u"Müller");
+    EXPECT_EQ(rangliste.wert(0, kolonne_vereinort), u"Zürich");
+    EXPECT_EQ(rangliste.wert(2, kolonne_name), u"Name3");
     EXPECT_TRUE(verbindung.istOffen());
 }
 

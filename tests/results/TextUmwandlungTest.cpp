@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "results/RanglistenAbfrage.h"
 #include "results/ResultatVerbindung.h"
 #include "tests/support/EventFixture.h"
 #include "tests/support/QStringDrucken.h"
@@ -33,15 +34,15 @@ TEST(TextUmwandlung, AccentsArriveFromColumnsWithAndWithoutCharacterSet)
 
     TRangliste r = EinzigeZeile(s);
     ASSERT_EQ(r.zeilenAnzahl(), 1);
-    EXPECT_EQ(r.wert(0, 0), u"97");
-    EXPECT_EQ(r.wert(0, 1), u"Müller-Lüdenscheidt");
-    EXPECT_EQ(r.wert(0, 2), u"Jérôme");
-    EXPECT_EQ(r.wert(0, 3), u"1957");
-    EXPECT_EQ(r.wert(0, 4), u"V");
-    EXPECT_EQ(r.wert(0, 5), u"Zürich");
-    EXPECT_EQ(r.wert(0, 6), u"Société de tir «La Côte» €");
-    EXPECT_TRUE(r.rechtsbuendig(0));
-    EXPECT_FALSE(r.rechtsbuendig(1));
+    EXPECT_EQ(r.wert(0, kolonne_resultat), u"97");
+    EXPECT_EQ(r.wert(0, kolonne_name), u"Müller-Lüdenscheidt");
+    EXPECT_EQ(r.wert(0, kolonne_vorname), u"Jérôme");
+    EXPECT_EQ(r.wert(0, kolonne_jahrgang), u"1957");
+    EXPECT_EQ(r.wert(0, kolonne_alterskat), u"V");
+    EXPECT_EQ(r.wert(0, kolonne_vereinort), u"Zürich");
+    EXPECT_EQ(r.wert(0, kolonne_vereinname), u"Société de tir «La Côte» €");
+    EXPECT_TRUE(r.rechtsbuendig(kolonne_resultat));
+    EXPECT_FALSE(r.rechtsbuendig(kolonne_name));
 }
 
 TEST(TextUmwandlung, NullsAreEmpty)

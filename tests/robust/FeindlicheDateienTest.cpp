@@ -7,6 +7,7 @@
 
 #include "display/FehlerMelder.h"
 #include "results/Bereitstellung.h"
+#include "results/RanglistenAbfrage.h"
 #include "settings/AnzeigeEinstellungen.h"
 #include "settings/Einstellungen.h"
 #include "settings/RanglisteIni.h"
@@ -271,8 +272,8 @@ TEST_F(FeindlicheDateienImFenster, A10MbColumnTitleShowsItsStartAndPaintsAtOnce)
     LegeEventAn(verzeichnis, Rangfolge(30));
     Oeffne();
     EXPECT_FALSE(fenster->grab().isNull());
-    EXPECT_EQ(Gitter()->model()->headerData(1, Qt::Horizontal).toString(), QString(1000, u'W'));
-    EXPECT_EQ(Gitter()->model()->headerData(2, Qt::Horizontal).toString(), "Vorname");
+    EXPECT_EQ(Gitter()->model()->headerData(kolonne_name, Qt::Horizontal).toString(), QString(1000, u'W'));
+    EXPECT_EQ(Gitter()->model()->headerData(kolonne_vorname, Qt::Horizontal).toString(), "Vorname");
     Tick();
     EXPECT_FALSE(fenster->grab().isNull());
     EXPECT_TRUE(Meldungen().isEmpty());

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "display/FehlerMelder.h"
+#include "results/RanglistenAbfrage.h"
 #include "results/RanglistenModell.h"
 #include "results/ResultatVerbindung.h"
 #include "tests/display/FensterTest.h"
@@ -110,9 +111,9 @@ TEST_F(FeindlicheDatenbank, TextColumnsOf32000CharactersAreFetchedWholeAndTheGri
     EXPECT_TRUE(Meldungen().isEmpty());
     EXPECT_EQ(Feld("AnzahlRecords")->text(), QString::number(zeilen));
     const TRangliste &ergebnis = fenster->modell().rangliste();
-    EXPECT_TRUE(ergebnis.wert(0, 1) == QString(32000, u'A'));
-    EXPECT_TRUE(ergebnis.wert(zeilen - 1, 6) == QString(32000, u'\u00e9'));
-    EXPECT_EQ(Gitter()->model()->index(0, 1).data().toString(), QString(1000, u'A'));
+    EXPECT_TRUE(ergebnis.wert(0, kolonne_name) == QString(32000, u'A'));
+    EXPECT_TRUE(ergebnis.wert(zeilen - 1, kolonne_vereinname) == QString(32000, u'\u00e9'));
+    EXPECT_EQ(Gitter()->model()->index(0, kolonne_name).data().toString(), QString(1000, u'A'));
 
     EXPECT_FALSE(fenster->grab().isNull());
     Tick();
@@ -153,7 +154,7 @@ TEST_F(FeindlicheDatenbank, HundredThousandEqualResultsKeepTheTieBreakOrderAndPa
     int falsch = 0;
     for (int rang = 0; rang < anzahl; ++rang) {
         const TSchuetze &s = schuetzen[folge[rang]];
-        falsch += ergebnis.wert(rang, 1) != s.name || ergebnis.wert(rang, 2) != s.vorname;
+        falsch += ergebnis.wert(rang, kolonne_name) != s.name || ergebnis.wert(rang, kolonne_vorname) != s.vorname;
     }
     EXPECT_EQ(falsch, 0) << "ranks out of tie-break order";
     EXPECT_EQ(RangSpalte(), RangTexte(1, 22));

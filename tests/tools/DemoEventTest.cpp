@@ -1,3 +1,4 @@
+#include "results/RanglistenAbfrage.h"
 #include "tools/DemoEvent.h"
 
 #include <algorithm>
@@ -76,8 +77,8 @@ std::vector<TRangZeile> Rangliste(TRangliste &&rangliste)
 {
     std::vector<TRangZeile> zeilen;
     for (int z = 0; z < rangliste.zeilenAnzahl(); ++z)
-        zeilen.emplace_back(rangliste.wert(z, 0).toString(), rangliste.wert(z, 1).toString(),
-                            rangliste.wert(z, 2).toString());
+        zeilen.emplace_back(rangliste.wert(z, kolonne_resultat).toString(), rangliste.wert(z, kolonne_name).toString(),
+                            rangliste.wert(z, kolonne_vorname).toString());
     return zeilen;
 }
 
