@@ -29,7 +29,24 @@ public:
     T *get() const { return zeiger_; }
     explicit operator bool() const { return zeiger_ != nullptr; }
 
-    // After a closing call succeeded: the client has released the interface itself.
+    // The interface's closing call: close for a cursor or a blob, free for a statement, commit for a
+    // transaction, detach for an attachment. When it succeeds the client has released the interface
+    // itself; when it throws, the reference stays here and is released.
+    template <class Status>
+    void Schliesse(Status &status)
+    {
+        if constexpr (requires { zeiger_->close(&status); })
+            zeiger_->close(&status);
+        else if constexpr (requires { zeiger_->free(&status); })
+            zeiger_->free(&status);
+        else if constexpr (requires { zeiger_->commit(&status); })
+            zeiger_->commit(&status);
+        else
+            zeiger_->detach(&status);
+        zeiger_ = nullptr;
+    }
+
+    // After a closing call of another kind (a rollback) succeeded.
     void geschlossen() { zeiger_ = nullptr; }
 
     void freigeben()

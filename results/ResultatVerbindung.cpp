@@ -7,56 +7,11 @@
 #include <firebird/Interface.h>
 
 #include "results/FbStatus.h"
+#include "results/LeseTransaktion.h"
 #include "results/RanglistenAbfrage.h"
 #include "results/Spaltenwerte.h"
 
 using namespace Firebird;
-
-namespace {
-
-// A read-only read-committed transaction. One that is left by an exception is rolled back at once,
-// so that a failed fetch does not keep a transaction open on the server until the next reload.
-class TLeseTransaktion final
-{
-public:
-    TLeseTransaktion(IMaster *master, ThrowStatusWrapper &status, IAttachment *verbindung)
-        : master_(master)
-    {
-        TFbHandle<IXpbBuilder> tpb(master->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0));
-        tpb->insertTag(&status, isc_tpb_read);
-        tpb->insertTag(&status, isc_tpb_read_committed);
-        tpb->insertTag(&status, isc_tpb_rec_version);
-        transaktion_ = TFbHandle<ITransaction>(
-            verbindung->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status)));
-    }
-    ~TLeseTransaktion()
-    {
-        if (!transaktion_)
-            return;
-        TFbStatus status(master_);
-        try {
-            transaktion_->rollback(&status.wrapper());
-            transaktion_.geschlossen();
-        } catch (const FbException &) {
-            // The attachment is gone, and its transactions with it.
-        }
-    }
-    TLeseTransaktion(const TLeseTransaktion &) = delete;
-    TLeseTransaktion &operator=(const TLeseTransaktion &) = delete;
-
-    ITransaction *get() const { return transaktion_.get(); }
-    void commit(ThrowStatusWrapper &status)
-    {
-        transaktion_->commit(&status);
-        transaktion_.geschlossen();
-    }
-
-private:
-    IMaster *master_;
-    TFbHandle<ITransaction> transaktion_;
-};
-
-} // namespace
 
 TResultatVerbindung::TResultatVerbindung(TVerbindungsDaten daten)
     : daten_(std::move(daten))
@@ -199,8 +154,7 @@ void TResultatVerbindung::schliessen()
     const TWache wache = waechter_.bewache(master_, verbindung_.get(), daten_.antwortFrist);
     TFbStatus status(master_);
     try {
-        verbindung_->detach(&status.wrapper());
-        verbindung_.geschlossen();
+        verbindung_.Schliesse(status.wrapper());
     } catch (const FbException &) {
         // A dead attachment cannot be detached; letting go of it is all there is to do.
         verbindung_.freigeben();
@@ -235,11 +189,9 @@ TRangliste TResultatVerbindung::LiesRangliste()
         std::vector<unsigned char> zeile(metadaten->getMessageLength(&status));
         while (cursor->fetchNext(&status, zeile.data()) == IStatus::RESULT_OK)
             werte.leseZeile(zeile.data(), verbindung_.get(), transaktion.get(), rangliste);
-        cursor->close(&status);
-        cursor.geschlossen();
-        anweisung->free(&status);
-        anweisung.geschlossen();
-        transaktion.commit(status);
+        cursor.Schliesse(status);
+        anweisung.Schliesse(status);
+        transaktion.Schliesse(status);
 
         rangliste.abschliessen();
         return rangliste;

@@ -175,8 +175,7 @@ void TSpaltenwerte::leseWert(const TSpalte &spalte, const unsigned char *wert, I
                 break;
             inhalt.append(stueck, gelesen);
         }
-        blob->close(&status_);
-        blob.geschlossen();
+        blob.Schliesse(status_);
         leseText(spalte, inhalt, ziel);
         return;
     }
