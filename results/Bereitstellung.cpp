@@ -1,35 +1,18 @@
 #include "results/Bereitstellung.h"
 
-#include <stdexcept>
-
 #include <QFile>
 #include <QStringList>
 
-#include "settings/FehlerText.h"
 #include "settings/RanglisteIni.h"
 
 namespace {
 
 const QString abschnitt = QStringLiteral("Datenbank");
 
-[[noreturn]] void Fehler(const TRanglisteIni &ini, const QString &was)
-{
-    throw std::runtime_error(FehlerText(QStringLiteral("%1, [%2]: %3").arg(ini.datei(), abschnitt, was)));
-}
-
 // An empty value counts as not given.
 QString Wert(const TRanglisteIni &ini, const QString &schluessel)
 {
     return ini.wert(abschnitt, schluessel).value_or(QString());
-}
-
-void PruefeSchluessel(const TRanglisteIni &ini)
-{
-    const QStringList bekannt{QStringLiteral("Server"), QStringLiteral("Port"), QStringLiteral("Benutzer"),
-                              QStringLiteral("Passwort"), QStringLiteral("Clientbibliothek")};
-    for (const QString &schluessel : ini.schluessel(abschnitt))
-        if (!bekannt.contains(schluessel, Qt::CaseInsensitive))
-            Fehler(ini, QStringLiteral("unbekannter Schlüssel %1 (bekannt sind %2)").arg(schluessel, bekannt.join(QStringLiteral(", "))));
 }
 
 int Port(const TRanglisteIni &ini, int standard)
@@ -41,7 +24,7 @@ int Port(const TRanglisteIni &ini, int standard)
     // QString::toInt stops at a NUL and reports a number: "30<NUL>50" would be port 30.
     const int port = text.contains(QChar(u'\0')) ? 0 : text.toInt(&zahl);
     if (!zahl || port < 1 || port > 65535)
-        Fehler(ini, QStringLiteral("Port \"%1\" ist keine Portnummer von 1 bis 65535").arg(text));
+        ini.WirfFehler(abschnitt, QStringLiteral("Port \"%1\" ist keine Portnummer von 1 bis 65535").arg(text));
     return port;
 }
 
@@ -54,7 +37,7 @@ void PruefeZugriff(const TRanglisteIni &ini)
 #ifndef Q_OS_WIN
     const QFileDevice::Permissions rechte = QFile::permissions(ini.datei());
     if (rechte & (QFileDevice::ReadGroup | QFileDevice::ReadOther))
-        Fehler(ini, QStringLiteral("die Datei enthält ein Passwort und ist für andere Benutzer lesbar; "
+        ini.WirfFehler(abschnitt, QStringLiteral("die Datei enthält ein Passwort und ist für andere Benutzer lesbar; "
                                    "nur ihr Besitzer darf sie lesen (chmod 600 %1)")
                         .arg(ini.datei()));
 #else
@@ -67,7 +50,8 @@ void PruefeZugriff(const TRanglisteIni &ini)
 TVerbindungsDaten LeseVerbindungsDaten(const TRanglisteIni &ini)
 {
     TVerbindungsDaten daten;
-    PruefeSchluessel(ini);
+    ini.PruefeSchluessel(abschnitt, {QStringLiteral("Server"), QStringLiteral("Port"), QStringLiteral("Benutzer"),
+                                     QStringLiteral("Passwort"), QStringLiteral("Clientbibliothek")});
     daten.server = Wert(ini, QStringLiteral("Server"));
     daten.port = Port(ini, daten.port);
     daten.passwort = Wert(ini, QStringLiteral("Passwort"));

@@ -1,12 +1,9 @@
 #include "settings/AnzeigeEinstellungen.h"
 
-#include <stdexcept>
-
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
-#include "settings/FehlerText.h"
 #include "settings/RanglisteIni.h"
 
 namespace {
@@ -16,11 +13,6 @@ const QString schluesselSkalierung = QStringLiteral("Skalierung");
 const QString schluesselVollbild = QStringLiteral("Vollbild");
 const QString schluesselBildschirm = QStringLiteral("Bildschirm");
 
-[[noreturn]] void Fehler(const TRanglisteIni &ini, const QString &was)
-{
-    throw std::runtime_error(FehlerText(QStringLiteral("%1, [%2]: %3").arg(ini.datei(), abschnitt, was)));
-}
-
 std::optional<double> Skalierung(const TRanglisteIni &ini, const QString &wert)
 {
     if (wert.compare(QStringLiteral("Bildschirm"), Qt::CaseInsensitive) == 0)
@@ -29,7 +21,7 @@ std::optional<double> Skalierung(const TRanglisteIni &ini, const QString &wert)
     static const QRegularExpression zahl(QStringLiteral("^[0-9]+([.,][0-9]+)?$"));
     const double faktor = zahl.match(wert).hasMatch() ? QString(wert).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() : 0;
     if (faktor < kleinsteSkalierung || faktor > groessteSkalierung)
-        Fehler(ini, QStringLiteral("%1 \"%2\" ist weder ein Faktor von %3 bis %4 wie 1.5 noch Bildschirm")
+        ini.WirfFehler(abschnitt, QStringLiteral("%1 \"%2\" ist weder ein Faktor von %3 bis %4 wie 1.5 noch Bildschirm")
                         .arg(schluesselSkalierung, wert)
                         .arg(kleinsteSkalierung)
                         .arg(groessteSkalierung));
@@ -42,7 +34,7 @@ bool Vollbild(const TRanglisteIni &ini, const QString &wert)
         return true;
     if (wert.compare(QStringLiteral("nein"), Qt::CaseInsensitive) == 0)
         return false;
-    Fehler(ini, QStringLiteral("%1 \"%2\" ist weder ja noch nein").arg(schluesselVollbild, wert));
+    ini.WirfFehler(abschnitt, QStringLiteral("%1 \"%2\" ist weder ja noch nein").arg(schluesselVollbild, wert));
 }
 
 int Bildschirm(const TRanglisteIni &ini, const QString &wert)
@@ -50,7 +42,7 @@ int Bildschirm(const TRanglisteIni &ini, const QString &wert)
     static const QRegularExpression nummer(QStringLiteral("^[0-9]{1,3}$"));
     const int n = nummer.match(wert).hasMatch() ? wert.toInt() : 0;
     if (n < 1)
-        Fehler(ini, QStringLiteral("%1 \"%2\" ist keine Bildschirmnummer ab 1 (1 ist der Hauptbildschirm)")
+        ini.WirfFehler(abschnitt, QStringLiteral("%1 \"%2\" ist keine Bildschirmnummer ab 1 (1 ist der Hauptbildschirm)")
                         .arg(schluesselBildschirm, wert));
     return n;
 }
@@ -68,11 +60,7 @@ std::optional<QString> Wert(const TRanglisteIni &ini, const QString &schluessel)
 
 TAnzeigeEinstellungen LeseAnzeigeEinstellungen(const TRanglisteIni &ini)
 {
-    const QStringList bekannt{schluesselSkalierung, schluesselVollbild, schluesselBildschirm};
-    for (const QString &schluessel : ini.schluessel(abschnitt))
-        if (!bekannt.contains(schluessel, Qt::CaseInsensitive))
-            Fehler(ini, QStringLiteral("unbekannter Schlüssel %1 (bekannt sind %2)")
-                            .arg(schluessel, bekannt.join(QStringLiteral(", "))));
+    ini.PruefeSchluessel(abschnitt, {schluesselSkalierung, schluesselVollbild, schluesselBildschirm});
 
     TAnzeigeEinstellungen anzeige;
     if (const auto wert = Wert(ini, schluesselSkalierung))

@@ -85,3 +85,16 @@ QStringList TRanglisteIni::schluessel(const QString &abschnitt) const
             namen.append(eintrag.schluessel);
     return namen;
 }
+
+void TRanglisteIni::WirfFehler(const QString &abschnitt, const QString &was) const
+{
+    throw std::runtime_error(FehlerText(QStringLiteral("%1, [%2]: %3").arg(datei_, abschnitt, was)));
+}
+
+void TRanglisteIni::PruefeSchluessel(const QString &abschnitt, const QStringList &bekannt) const
+{
+    for (const QString &schluessel : schluessel(abschnitt))
+        if (!bekannt.contains(schluessel, Qt::CaseInsensitive))
+            WirfFehler(abschnitt, QStringLiteral("unbekannter Schlüssel %1 (bekannt sind %2)")
+                                      .arg(schluessel, bekannt.join(QStringLiteral(", "))));
+}

@@ -30,6 +30,11 @@ public:
     // The keys given in a section, as written, so that a reader can reject the ones it does not know.
     QStringList schluessel(const QString &abschnitt) const;
 
+    // What a section's reader says of a bad value, naming the file and the section.
+    [[noreturn]] void WirfFehler(const QString &abschnitt, const QString &was) const;
+    // Throws for the first key of the section that is not among bekannt, regardless of case.
+    void PruefeSchluessel(const QString &abschnitt, const QStringList &bekannt) const;
+
 private:
     QString datei_;
     bool vorhanden_ = false;
