@@ -20,8 +20,8 @@
 #include "display/FensterLayout.h"
 #include "display/ZeigerAusblender.h"
 #include "results/RanglistenAbfrage.h"
-#include "tests/display/FensterTest.h"
-#include "tests/display/JpegTestdaten.h"
+#include "tests/support/FensterTest.h"
+#include "tests/support/JpegTestdaten.h"
 #include "tools/JpegSchreiber.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QScrollBar>
 
-#include "tests/display/FensterTest.h"
+#include "tests/support/FensterTest.h"
 #include "tools/EventDatenbank.h"
 
 using Blaettern = TFensterTest;

@@ -6,7 +6,7 @@
 #include "display/FehlerMelder.h"
 #include "display/MeldungsProtokoll.h"
 #include "results/DatenbankFehler.h"
-#include "tests/display/FensterTest.h"
+#include "tests/support/FensterTest.h"
 #include "results/RanglistenModell.h"
 
 using testing::HasSubstr;

@@ -5,7 +5,7 @@
 #include <QScrollBar>
 
 #include "display/FensterLayout.h"
-#include "tests/display/FensterTest.h"
+#include "tests/support/FensterTest.h"
 
 using FensterAufbau = TFensterTest;
 

@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
-#include "tests/display/FensterTest.h"
+#include "tests/support/FensterTest.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <gmock/gmock.h>
 
-#include "tests/display/JpegTestdaten.h"
+#include "tests/support/JpegTestdaten.h"
 #include "tests/support/ArbeitsVerzeichnis.h"
 #include "tools/JpegSchreiber.h"
 

@@ -6,7 +6,7 @@
 #include <QStringEncoder>
 
 #include "settings/AnsiText.h"
-#include "tests/display/FensterTest.h"
+#include "tests/support/FensterTest.h"
 
 namespace {
 

@@ -6,7 +6,8 @@
 
 #include "display/FehlerMelder.h"
 #include "results/RanglistenAbfrage.h"
-#include "tests/display/FensterTest.h"
+#include "tests/support/FconfigDatei.h"
+#include "tests/support/FensterTest.h"
 #include "tests/support/FirebirdServer.h"
 #include "tools/EventDatenbank.h"
 
@@ -28,7 +29,7 @@ protected:
         LegeEventAn(verzeichnis, schuetzen, daten);
         SchreibeBereitstellung(verzeichnis, daten);
         verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"),
-                             Fconfig({{1, "1"}, {6, "0"}, {14, verzeichnis.pfad().toLocal8Bit()}, {19, "0"}}));
+                             FconfigDatei({{1, "1"}, {6, "0"}, {14, verzeichnis.pfad().toLocal8Bit()}, {19, "0"}}));
         Oeffne();
         ASSERT_TRUE(Meldungen().isEmpty()) << Meldungen().join(QLatin1Char('\n')).toStdString();
         ASSERT_EQ(fenster->verbindung().verbindungsName(),

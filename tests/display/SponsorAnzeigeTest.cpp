@@ -5,8 +5,8 @@
 #include <QBuffer>
 #include <QLabel>
 
-#include "tests/display/FensterTest.h"
-#include "tests/display/JpegTestdaten.h"
+#include "tests/support/FensterTest.h"
+#include "tests/support/JpegTestdaten.h"
 #include "tools/JpegSchreiber.h"
 
 class SponsorAnzeige : public TFensterTest

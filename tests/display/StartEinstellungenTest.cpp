@@ -7,8 +7,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include "tests/display/FensterTest.h"
-#include "tests/display/JpegTestdaten.h"
+#include "tests/support/FconfigDatei.h"
+#include "tests/support/FensterTest.h"
+#include "tests/support/JpegTestdaten.h"
 #include "tools/JpegSchreiber.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST_F(StartEinstellungen, OnlyAYAloneOnLine17GivesScrollBarsToAWindowSmallerTha
 {
     const std::pair<QByteArray, bool> faelle[] = {{"Y", true}, {"y", false}, {"Yes", false}, {"Y ", false}, {"N", false}};
     for (const auto &[zeile, rollen] : faelle) {
-        verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), Fconfig({{1, "1"}, {6, "0"}, {17, zeile}, {19, "0"}}));
+        verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), FconfigDatei({{1, "1"}, {6, "0"}, {17, zeile}, {19, "0"}}));
         Oeffne();
         fenster->resize(640, 480);
         QApplication::processEvents();
@@ -90,7 +91,7 @@ TEST_F(StartEinstellungen, ADatabaseFolderConnectsDuringStartUp)
     LegeEventAn(datenbankOrt, Rangfolge(25));
     const QByteArray ordner = datenbankOrt.pfad().toLocal8Bit();
     QDir::setCurrent(verzeichnis.pfad());
-    verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), Fconfig({{1, "1"}, {6, "0"}, {14, ordner}, {19, "0"}}));
+    verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), FconfigDatei({{1, "1"}, {6, "0"}, {14, ordner}, {19, "0"}}));
 
     fenster = std::make_unique<TSFSchuetzen>();
     EXPECT_TRUE(fenster->verbindung().istOffen()) << "before the window is shown";
@@ -102,7 +103,7 @@ TEST_F(StartEinstellungen, ADatabaseFolderConnectsDuringStartUp)
 
 TEST_F(StartEinstellungen, AMissingDatabaseInTheFolderIsReportedTwiceAndTheTimerNeverStarts)
 {
-    verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), Fconfig({{1, "1"}, {6, "0"}, {14, "Schiessen\\"}, {19, "0"}}));
+    verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), FconfigDatei({{1, "1"}, {6, "0"}, {14, "Schiessen\\"}, {19, "0"}}));
     Oeffne();
     EXPECT_EQ(fenster->verbindung().datenbank(), "Schiessen\\\\fs.fdb") << "the backslash is doubled, as built";
     EXPECT_EQ(Meldungen().size(), 1) << "start-up and first show fail alike; the box shows the one message";
@@ -121,7 +122,7 @@ TEST_F(StartEinstellungen, ANonIntegerCountStopsStartUpWhereItStands)
     for (const TFall &fall : {TFall{6, false}, TFall{19, true}}) {
         std::map<int, QByteArray> zeilen{{1, "2"}, {6, "0"}, {14, "nirgends"}, {17, "Y"}, {19, "0"}};
         zeilen[fall.zeile] = "zw\xf6lf";
-        verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), Fconfig(zeilen));
+        verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), FconfigDatei(zeilen));
         verzeichnis.schreibe(QStringLiteral("SPRACH_TABELLE.FRA"), SprachdateiMitTiteln("Nom", "Prenom"));
         Oeffne();
         Gitter()->viewport()->grab();
@@ -138,7 +139,7 @@ TEST_F(StartEinstellungen, ANonIntegerCountStopsStartUpWhereItStands)
 TEST_F(StartEinstellungen, LinesAfterTheTwentiethAreIgnoredAndAnEmptyFileGivesTheDefaults)
 {
     LegeEventAn(verzeichnis, Rangfolge(2));
-    for (const QByteArray &datei : {Fconfig({{1, "3"}, {6, "12"}, {14, ""}, {17, "Y"}, {19, "4"}, {21, "x"}, {25, "y"}}, 25), QByteArray()}) {
+    for (const QByteArray &datei : {FconfigDatei({{1, "3"}, {6, "12"}, {14, ""}, {17, "Y"}, {19, "4"}, {21, "x"}, {25, "y"}}, 25), QByteArray()}) {
         verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), datei);
         Oeffne();
         EXPECT_TRUE(Meldungen().isEmpty());

@@ -3,7 +3,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "tests/display/FensterTest.h"
+#include "tests/support/FconfigDatei.h"
+#include "tests/support/FensterTest.h"
 #include "tests/support/FirebirdServer.h"
 
 using testing::HasSubstr;
@@ -27,7 +28,7 @@ protected:
         QDir(verzeichnis.pfad()).mkdir(QStringLiteral("Schiessen"));
         const QString ordner = verzeichnis.pfad(QStringLiteral("Schiessen"));
         verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"),
-                             Fconfig({{1, "1"}, {6, "0"}, {14, ordner.toLocal8Bit()}, {19, "0"}}));
+                             FconfigDatei({{1, "1"}, {6, "0"}, {14, ordner.toLocal8Bit()}, {19, "0"}}));
         return ordner;
     }
 
@@ -85,13 +86,13 @@ TEST_F(Wiederanlauf, ASettingsBoxStaysWhileTheRetriedStartUpAndItsReloadPass)
     LegeEventAn(verzeichnis, Rangfolge(30));
     verzeichnis.schreibe(QStringLiteral("Rangliste.ini"), mitWiederanlauf);
     // The competition software is writing FCONFIG.DAT: for a moment its club count is no number.
-    verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), Fconfig({{1, "1"}, {6, "zw\xf6lf"}, {14, ""}, {19, "0"}}));
+    verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), FconfigDatei({{1, "1"}, {6, "zw\xf6lf"}, {14, ""}, {19, "0"}}));
     Oeffne();
     ASSERT_EQ(Meldungen(), QStringList{"''zwölf'' ist kein gültiger Integer-Wert."})
         << "the first show read fs.fdb all the same";
     EXPECT_TRUE(Wiederholung()->isActive());
 
-    verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), Fconfig({{1, "1"}, {6, "12"}, {14, ""}, {19, "0"}}));
+    verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), FconfigDatei({{1, "1"}, {6, "12"}, {14, ""}, {19, "0"}}));
     fenster->TimerWiederanlaufTimer();
     EXPECT_EQ(fenster->einstellungen.anzahl_vereine, 12);
     EXPECT_EQ(Meldungen(), QStringList{"''zwölf'' ist kein gültiger Integer-Wert."})
@@ -129,7 +130,7 @@ TEST_F(Wiederanlauf, AServerStartedAfterTheDisplayIsReachedByTheNextRetryOnlyWit
     const TVerbindungsDaten daten = server.verbindungsDaten();
     LegeEventAn(verzeichnis, Rangfolge(30), daten);
     verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"),
-                         Fconfig({{1, "1"}, {6, "0"}, {14, verzeichnis.pfad().toLocal8Bit()}, {19, "0"}}));
+                         FconfigDatei({{1, "1"}, {6, "0"}, {14, verzeichnis.pfad().toLocal8Bit()}, {19, "0"}}));
     for (const bool wiederanlauf : {true, false}) {
         SCOPED_TRACE(wiederanlauf);
         SchreibeBereitstellung(verzeichnis, daten);

@@ -12,6 +12,7 @@
 #include "tests/e2e/XSitzung.h"
 #include "tests/support/ArbeitsVerzeichnis.h"
 #include "tests/support/EventFixture.h"
+#include "tests/support/FconfigDatei.h"
 #include "tests/support/FirebirdServer.h"
 #include "tools/EventDatenbank.h"
 #include "tools/Schuetzentabelle.h"
@@ -69,16 +70,6 @@ QProcessEnvironment DienstUmgebung(const QString &heim, const QString &display, 
     return umgebung;
 }
 
-QByteArray FconfigMitOrdner(const QString &ordner)
-{
-    QByteArray datei;
-    for (int k = 1; k <= 20; ++k)
-        datei += (k == 1 ? QByteArray("1") : k == 14 ? ordner.toLocal8Bit() : k == 6 || k == 19 ? QByteArray("0")
-                                                                                              : QByteArray::number(k)) +
-                 "\r\n";
-    return datei;
-}
-
 } // namespace
 
 // The display PC is switched on before the office PC's server; later the server goes away once more
@@ -105,7 +96,7 @@ TEST(Dienst, AsTheUnitStartsItTheDisplayWaitsForTheServerRecoversFromItsRestartA
     }
     QFile fconfig(dienst.arbeitsVerzeichnis + QStringLiteral("/FCONFIG.DAT"));
     ASSERT_TRUE(fconfig.open(QIODevice::WriteOnly));
-    fconfig.write(FconfigMitOrdner(dienst.arbeitsVerzeichnis));
+    fconfig.write(FconfigDatei({{1, "1"}, {6, "0"}, {14, dienst.arbeitsVerzeichnis.toLocal8Bit()}, {19, "0"}}));
     fconfig.close();
     QFile ini(dienst.arbeitsVerzeichnis + QStringLiteral("/Rangliste.ini"));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));

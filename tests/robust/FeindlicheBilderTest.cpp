@@ -7,8 +7,8 @@
 #include <gmock/gmock.h>
 
 #include "display/JpegFehler.h"
-#include "tests/display/FensterTest.h"
-#include "tests/display/JpegTestdaten.h"
+#include "tests/support/FensterTest.h"
+#include "tests/support/JpegTestdaten.h"
 #include "tools/JpegSchreiber.h"
 
 namespace {

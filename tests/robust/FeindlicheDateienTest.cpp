@@ -12,32 +12,17 @@
 #include "settings/Einstellungen.h"
 #include "settings/RanglisteIni.h"
 #include "settings/SprachTabelle.h"
-#include "tests/display/FensterTest.h"
+#include "tests/support/FconfigDatei.h"
+#include "tests/support/FensterTest.h"
 
 namespace {
 
 constexpr qsizetype zehnMB = 10 * 1024 * 1024;
 
-// A settings file in the installation's layout, its lines as the competition software writes them
-// unless given.
-QByteArray Fconfig(const std::map<int, QByteArray> &zeilen = {})
-{
-    const std::map<int, QByteArray> typisch{{1, "1"}, {6, "12"}, {9, "C:\\Sicherung"}, {14, "D:\\Schiessen"},
-                                            {17, "Y"}, {19, "4"}};
-    QByteArray datei;
-    for (int k = 1; k <= 20; ++k) {
-        const auto zeile = zeilen.find(k);
-        const auto standard = typisch.find(k);
-        datei += (zeile != zeilen.end() ? zeile->second : standard != typisch.end() ? standard->second : "N");
-        datei += "\r\n";
-    }
-    return datei;
-}
-
 // Lines 2 to 20 of that file, for a first line of one's own.
-QByteArray FconfigAbZeile2()
+QByteArray FconfigDateiAbZeile2()
 {
-    return Fconfig().mid(Fconfig().indexOf('\n') + 1);
+    return FconfigDatei().mid(FconfigDatei().indexOf('\n') + 1);
 }
 
 struct TEinstellungsErgebnis
@@ -94,24 +79,24 @@ TEST(FeindlicheDateien, EverySettingsFileIsReadToItsOutcomeAndNoneCrashesOrHangs
     const std::vector<TEinstellungsFall> faelle{
         {"0 bytes", "", standardWerte},
         // The code is read as a word of at most 32 bytes: 32 sevens are no 32-bit number.
-        {"a 10 MB language code line", QByteArray(zehnMB, '7') + "\r\n" + FconfigAbZeile2(),
+        {"a 10 MB language code line", QByteArray(zehnMB, '7') + "\r\n" + FconfigDateiAbZeile2(),
          Mit(typischeWerte, [](TEinstellungsErgebnis &e) { e.sprache = 0; })},
-        {"a 10 MB save folder", Fconfig({{9, QByteArray(zehnMB, 'x')}}),
+        {"a 10 MB save folder", FconfigDatei({{9, QByteArray(zehnMB, 'x')}}),
          Mit(typischeWerte, [](TEinstellungsErgebnis &e) { e.save_dir = QString(zehnMB, u'x'); })},
-        {"a 10 MB club count", Fconfig({{6, zehnMBEinsen}}),
+        {"a 10 MB club count", FconfigDatei({{6, zehnMBEinsen}}),
          Mit(standardWerte, [](TEinstellungsErgebnis &e) {
              e.sprache = 1;
              e.save_dir.clear(); // not reached: the window's start value
              e.fehler = QStringLiteral("''%1'' ist kein gültiger Integer-Wert").arg(QString(zehnMB, u'1'));
          })},
         // NUL is a byte up to 0x20, skipped before the code like a blank; in a text line it is text.
-        {"NUL bytes in text lines", Fconfig({{1, QByteArray("\0\0" "2", 3)}, {9, QByteArray("C:\\Si\0chern", 11)}}),
+        {"NUL bytes in text lines", FconfigDatei({{1, QByteArray("\0\0" "2", 3)}, {9, QByteArray("C:\\Si\0chern", 11)}}),
          Mit(typischeWerte, [](TEinstellungsErgebnis &e) {
              e.sprache = 2;
              e.save_dir = QStringLiteral("C:\\Si") + QChar(u'\0') + QStringLiteral("chern");
          })},
         // The message is a C string: the NUL must not cut it off.
-        {"a NUL byte in the club count", Fconfig({{6, QByteArray("1\0" "2", 3)}}),
+        {"a NUL byte in the club count", FconfigDatei({{6, QByteArray("1\0" "2", 3)}}),
          Mit(standardWerte, [](TEinstellungsErgebnis &e) {
              e.sprache = 1;
              e.save_dir.clear();
@@ -119,17 +104,17 @@ TEST(FeindlicheDateien, EverySettingsFileIsReadToItsOutcomeAndNoneCrashesOrHangs
          })},
         {"only CRs", QByteArray(1000, '\r'), standardWerte},
         // Without LF the whole file is the code's line: the code is read, the rest of it skipped.
-        {"CRs as the only line ends", Fconfig().replace("\r\n", "\r"),
+        {"CRs as the only line ends", FconfigDatei().replace("\r\n", "\r"),
          Mit(standardWerte, [](TEinstellungsErgebnis &e) { e.sprache = 1; })},
-        {"a Ctrl-Z first", "\x1A" + Fconfig(), standardWerte},
+        {"a Ctrl-Z first", "\x1A" + FconfigDatei(), standardWerte},
         // The files are ANSI: what would be broken UTF-8 is plain Windows-1252 text.
-        {"invalid UTF-8", Fconfig({{9, "C:\\\xC3\x28\xE2\x82"}, {14, "D:\\Sch\xC3\xBCtzen"}}),
+        {"invalid UTF-8", FconfigDatei({{9, "C:\\\xC3\x28\xE2\x82"}, {14, "D:\\Sch\xC3\xBCtzen"}}),
          Mit(typischeWerte, [](TEinstellungsErgebnis &e) {
              e.save_dir = QStringLiteral("C:\\Ã(â‚");
              e.db_dir = QStringLiteral("D:\\SchÃ¼tzen");
          })},
         // The five bytes Windows-1252 leaves undefined become the C1 controls, as on Windows.
-        {"Windows-1252 high bytes", Fconfig({{9, "\x80\x8A\x9F\xA0\xE9\xFF"}, {14, "\x81\x8D\x8F\x90\x9D"}}),
+        {"Windows-1252 high bytes", FconfigDatei({{9, "\x80\x8A\x9F\xA0\xE9\xFF"}, {14, "\x81\x8D\x8F\x90\x9D"}}),
          Mit(typischeWerte, [](TEinstellungsErgebnis &e) {
              e.save_dir = QStringLiteral("€ŠŸ\u00A0éÿ");
              e.db_dir = QStringLiteral("\u0081\u008D\u008F\u0090\u009D");
@@ -232,7 +217,7 @@ protected:
 // Quoted whole, the line made a box that took Qt a minute to lay out, with the display frozen.
 TEST_F(FeindlicheDateienImFenster, A10MbClubCountIsReportedInABoxOfAFewLines)
 {
-    verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), Fconfig({{6, QByteArray(zehnMB, '1')}}));
+    verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), FconfigDatei({{6, QByteArray(zehnMB, '1')}}));
     Oeffne();
     ASSERT_NE(Box(), nullptr);
     const QString meldung = QStringLiteral("''%1'' ist kein gültiger Integer-Wert").arg(QString(zehnMB, u'1'));
@@ -243,7 +228,7 @@ TEST_F(FeindlicheDateienImFenster, A10MbClubCountIsReportedInABoxOfAFewLines)
 
 TEST_F(FeindlicheDateienImFenster, MarkupInALineIsShownAsWrittenNotAsHtml)
 {
-    verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), Fconfig({{6, "<b>zw\xF6lf</b>"}}));
+    verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), FconfigDatei({{6, "<b>zw\xF6lf</b>"}}));
     Oeffne();
     ASSERT_NE(Box(), nullptr);
     EXPECT_EQ(Box()->text(), QStringLiteral("''<b>zwölf</b>'' ist kein gültiger Integer-Wert."));
@@ -255,7 +240,7 @@ TEST_F(FeindlicheDateienImFenster, ANulInTheDatabaseFolderIsRefusedInsteadOfOpen
 {
     LegeEventAn(verzeichnis, Rangfolge(5));
     const QByteArray ordner = verzeichnis.pfad(QStringLiteral("fs.fdb")).toUtf8() + QByteArray("\0anders", 7);
-    verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), Fconfig({{14, ordner}}));
+    verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), FconfigDatei({{14, ordner}}));
     Oeffne();
     EXPECT_THAT(Meldungen(), testing::ElementsAre(QStringLiteral("Der Datenbankname \"%1\u2400anders/fs.fdb\" enthält ein "
                                                                  "NUL-Zeichen.")

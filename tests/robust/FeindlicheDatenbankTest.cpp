@@ -9,7 +9,7 @@
 #include "results/RanglistenAbfrage.h"
 #include "results/RanglistenModell.h"
 #include "results/ResultatVerbindung.h"
-#include "tests/display/FensterTest.h"
+#include "tests/support/FensterTest.h"
 #include "tools/EventDatenbank.h"
 #include "tools/Schuetzentabelle.h"
 

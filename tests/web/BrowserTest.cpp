@@ -9,7 +9,7 @@
 #include <QStandardPaths>
 
 #include "display/WebAnsicht.h"
-#include "tests/display/FensterTest.h"
+#include "tests/support/FensterTest.h"
 #include "tests/support/FirebirdServer.h"
 #include "tools/DemoEvent.h"
 #include "tools/EventDatenbank.h"

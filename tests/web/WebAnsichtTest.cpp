@@ -17,7 +17,7 @@
 
 #include "display/QrBild.h"
 #include "display/WebAnsicht.h"
-#include "tests/display/FensterTest.h"
+#include "tests/support/FensterTest.h"
 #include "tests/support/FirebirdServer.h"
 #include "tests/web/HttpKlient.h"
 #include "tests/web/WebFenster.h"

@@ -1,4 +1,4 @@
-#include "tests/display/JpegTestdaten.h"
+#include "tests/support/JpegTestdaten.h"
 
 #include <cstdlib>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "tests/display/FensterTest.h"
+#include "tests/support/FensterTest.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -56,14 +56,4 @@ QStringList RangTexte(int von, int bis)
     while (texte.size() < 22)
         texte.append(QString());
     return texte;
-}
-
-QByteArray Fconfig(const std::map<int, QByteArray> &zeilen, int anzahl)
-{
-    QByteArray datei;
-    for (int k = 1; k <= anzahl; ++k) {
-        const auto zeile = zeilen.find(k);
-        datei += (zeile != zeilen.end() ? zeile->second : QByteArray::number(k)) + "\r\n";
-    }
-    return datei;
 }
