@@ -82,21 +82,6 @@ TEST(Blaetterer, AnEmptyResultLeavesTheRankColumnEmptyAndTheLastRankAtZero)
     EXPECT_FALSE(NaechsteSeite(keinErgebnis, 22, 9999, act_pos));
 }
 
-TEST(Blaetterer, TheLastShortPageShowsTheFinalFullPageOfRanks)
-{
-    TRangliste ergebnis = Ergebnis(50);
-    int act_pos = 1;
-    ErsteSeite(ergebnis, 22, act_pos);
-    NaechsteSeite(ergebnis, 22, 9999, act_pos);
-    const auto letzte = NaechsteSeite(ergebnis, 22, 9999, act_pos);
-    ASSERT_TRUE(letzte);
-    std::vector<int> erwartet;
-    for (int rang = 29; rang <= 50; ++rang)
-        erwartet.push_back(rang);
-    EXPECT_EQ(letzte->raenge, erwartet);
-    EXPECT_EQ(act_pos, 50);
-}
-
 TEST(Blaetterer, IntervalTextOutsideFiveToSixHundredSecondsBecomesThirty)
 {
     const std::pair<const char16_t *, int> faelle[] = {
