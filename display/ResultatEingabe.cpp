@@ -139,8 +139,9 @@ void TSFSchuetzen::SchuetzenRangliste()
     modell_->setzeRangliste(verbindung_.FuehreRanglisteAus());
 
     PasseKolonnenAn();
-    TRangliste &ergebnis = modell_->rangliste();
-    const TRangSeite seite = ErsteSeite(ergebnis, tabellen_laenge, act_pos);
+    TRangSeite seite;
+    modell_->BewegeCursor([&](TRangliste &ergebnis) { seite = ErsteSeite(ergebnis, tabellen_laenge, act_pos); });
+    const TRangliste &ergebnis = modell_->rangliste();
     AnzahlRecords->setText(QString::number(ergebnis.zeilenAnzahl()));
     RangNr->horizontalHeaderItem(0)->setText(QStringLiteral("Rang"));
     DBGridSF->setVerticalScrollBarPolicy(ergebnis.zeilenAnzahl() > 1 ? Qt::ScrollBarAlwaysOn
@@ -164,7 +165,11 @@ void TSFSchuetzen::TimerScrollTimer()
             TimerScroll->setInterval(sekunden * 1000);
 
         LeereRangNr();
-        if (auto seite = NaechsteSeite(modell_->rangliste(), tabellen_laenge, max_rang, act_pos))
+        std::optional<TRangSeite> seite;
+        modell_->BewegeCursor([&](TRangliste &ergebnis) {
+            seite = NaechsteSeite(ergebnis, tabellen_laenge, max_rang, act_pos);
+        });
+        if (seite)
             ZeigeSeite(*seite);
         else
             SchuetzenRangliste();
@@ -209,7 +214,6 @@ void TSFSchuetzen::ZeigeSeite(const TRangSeite &seite)
         const bool belegt = zeile < int(seite.raenge.size());
         RangNr->item(zeile, 0)->setText(belegt ? QString::number(seite.raenge[zeile]) : QString());
     }
-    modell_->cursorBewegt();
     // The grid follows the cursor: it scrolls just far enough for the cursor row to be its last one.
     DBGridSF->verticalScrollBar()->setValue(std::max(0, seite.ersteZeile - 1));
     if (webAnsicht_)

@@ -41,8 +41,9 @@ void TRanglistenModell::setzeTitel(int spalte, const QString &titel)
     Q_EMIT kopfGewechselt(Qt::Horizontal, spalte);
 }
 
-void TRanglistenModell::cursorBewegt()
+void TRanglistenModell::BewegeCursor(const std::function<void(TRangliste &)> &schritt)
 {
+    schritt(rangliste_);
     const int vorher = markierteZeile_;
     markierteZeile_ = rangliste_.zeilenNr();
     if (vorher == markierteZeile_)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QAbstractTableModel>
 #include <QStringList>
 
@@ -20,9 +22,8 @@ public:
     explicit TRanglistenModell(QObject *parent = nullptr);
 
     const TRangliste &rangliste() const { return rangliste_; }
-    // The pager moves the cursor through this; call cursorBewegt() afterwards.
-    TRangliste &rangliste() { return rangliste_; }
-    void cursorBewegt();
+    // Lets schritt, the pager, move the cursor; then the record indicator marks the row it ends on.
+    void BewegeCursor(const std::function<void(TRangliste &)> &schritt);
 
     // A new result brings new columns, titled with the database's column names until titled otherwise.
     void setzeRangliste(TRangliste rangliste);
