@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "display/BildschirmFolger.h"
 #include "display/BildschirmWahl.h"
 #include "display/FehlerMelder.h"
 #include "display/GitterStil.h"
@@ -170,22 +171,21 @@ void TSFSchuetzen::BaueSteuerelemente()
     zeigerAusblender_->setObjectName(QStringLiteral("ZeigerAusblender"));
     zeigerAusblender_->setzeAktiv(anzeige_.vollbild);
 
-    // A screen that goes is still listed while the signal runs, and the windows on it move away only
-    // after it: the window looks for its screen once that is done.
-    connect(qApp, &QGuiApplication::screenAdded, this, &TSFSchuetzen::PasseAnBildschirmAn);
-    connect(qApp, &QGuiApplication::screenRemoved, this, &TSFSchuetzen::PasseAnBildschirmAn, Qt::QueuedConnection);
-    connect(qApp, &QGuiApplication::primaryScreenChanged, this, &TSFSchuetzen::PasseAnBildschirmAn);
+    bildschirmFolger_ = new TBildschirmFolger(this);
+    bildschirmFolger_->setObjectName(QStringLiteral("BildschirmFolger"));
+    connect(bildschirmFolger_, &TBildschirmFolger::Geaendert, this, &TSFSchuetzen::PasseAnBildschirmAn);
     PasseAnBildschirmAn();
 }
 
 void TSFSchuetzen::PasseAnBildschirmAn()
 {
     melder_->FuehreAus([this] {
-        QScreen *ziel = WaehleBildschirm(anzeige_.bildschirm, bildschirm_ ? bildschirm_.data() : screen());
+        QScreen *bisher = bildschirmFolger_->Bildschirm();
+        QScreen *ziel = WaehleBildschirm(anzeige_.bildschirm, bisher ? bisher : screen());
         if (!ziel)
             return; // no screen at all for now; the next one to come places the window
-        const bool umgezogen = ziel != bildschirm_;
-        BeobachteBildschirm(ziel);
+        const bool umgezogen = ziel != bisher;
+        bildschirmFolger_->Beobachte(ziel);
 
         // A window with a frame fits with its frame, as far as the window system has told it.
         const QSize platz = anzeige_.vollbild ? ziel->geometry().size()
@@ -211,17 +211,6 @@ void TSFSchuetzen::PasseAnBildschirmAn()
         }
         platziert_ = true;
     });
-}
-
-void TSFSchuetzen::BeobachteBildschirm(QScreen *bildschirm)
-{
-    if (bildschirm == bildschirm_)
-        return;
-    if (bildschirm_)
-        disconnect(bildschirm_, nullptr, this, nullptr);
-    bildschirm_ = bildschirm;
-    connect(bildschirm, &QScreen::geometryChanged, this, &TSFSchuetzen::PasseAnBildschirmAn);
-    connect(bildschirm, &QScreen::availableGeometryChanged, this, &TSFSchuetzen::PasseAnBildschirmAn);
 }
 
 // Every size in the window comes from the layout: applied to the controls as they are, so that
