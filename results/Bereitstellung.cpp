@@ -7,24 +7,24 @@
 
 namespace {
 
-const QString abschnitt = QStringLiteral("Datenbank");
+const QString datenbankAbschnitt = QStringLiteral("Datenbank");
 
 // An empty value counts as not given.
-QString Wert(const TRanglisteIni &ini, const QString &schluessel)
+QString DatenbankWert(const TRanglisteIni &ini, const QString &schluessel)
 {
-    return ini.wert(abschnitt, schluessel).value_or(QString());
+    return ini.wert(datenbankAbschnitt, schluessel).value_or(QString());
 }
 
-int Port(const TRanglisteIni &ini, int standard)
+int LesePort(const TRanglisteIni &ini, int standard)
 {
-    const QString text = Wert(ini, QStringLiteral("Port"));
+    const QString text = DatenbankWert(ini, QStringLiteral("Port"));
     if (text.isEmpty())
         return standard;
     bool zahl = false;
     // QString::toInt stops at a NUL and reports a number: "30<NUL>50" would be port 30.
     const int port = text.contains(QChar(u'\0')) ? 0 : text.toInt(&zahl);
     if (!zahl || port < 1 || port > 65535)
-        ini.WirfFehler(abschnitt, QStringLiteral("Port \"%1\" ist keine Portnummer von 1 bis 65535").arg(text));
+        ini.WirfFehler(datenbankAbschnitt, QStringLiteral("Port \"%1\" ist keine Portnummer von 1 bis 65535").arg(text));
     return port;
 }
 
@@ -37,7 +37,7 @@ void PruefeZugriff(const TRanglisteIni &ini)
 #ifndef Q_OS_WIN
     const QFileDevice::Permissions rechte = QFile::permissions(ini.datei());
     if (rechte & (QFileDevice::ReadGroup | QFileDevice::ReadOther))
-        ini.WirfFehler(abschnitt, QStringLiteral("die Datei enthält ein Passwort und ist für andere Benutzer lesbar; "
+        ini.WirfFehler(datenbankAbschnitt, QStringLiteral("die Datei enthält ein Passwort und ist für andere Benutzer lesbar; "
                                    "nur ihr Besitzer darf sie lesen (chmod 600 %1)")
                         .arg(ini.datei()));
 #else
@@ -50,18 +50,18 @@ void PruefeZugriff(const TRanglisteIni &ini)
 TVerbindungsDaten LeseVerbindungsDaten(const TRanglisteIni &ini)
 {
     TVerbindungsDaten daten;
-    ini.PruefeSchluessel(abschnitt, {QStringLiteral("Server"), QStringLiteral("Port"), QStringLiteral("Benutzer"),
+    ini.PruefeSchluessel(datenbankAbschnitt, {QStringLiteral("Server"), QStringLiteral("Port"), QStringLiteral("Benutzer"),
                                      QStringLiteral("Passwort"), QStringLiteral("Clientbibliothek")});
-    daten.server = Wert(ini, QStringLiteral("Server"));
-    daten.port = Port(ini, daten.port);
-    daten.passwort = Wert(ini, QStringLiteral("Passwort"));
+    daten.server = DatenbankWert(ini, QStringLiteral("Server"));
+    daten.port = LesePort(ini, daten.port);
+    daten.passwort = DatenbankWert(ini, QStringLiteral("Passwort"));
     if (!daten.passwort.isEmpty())
         PruefeZugriff(ini);
-    if (const QString benutzer = Wert(ini, QStringLiteral("Benutzer")); !benutzer.isEmpty())
+    if (const QString benutzer = DatenbankWert(ini, QStringLiteral("Benutzer")); !benutzer.isEmpty())
         daten.benutzer = benutzer;
     else if (daten.passwort.isEmpty() && qEnvironmentVariableIsSet("ISC_USER"))
         daten.benutzer.clear(); // the client takes ISC_USER only where the connection names no user
-    if (const QString bibliothek = Wert(ini, QStringLiteral("Clientbibliothek")); !bibliothek.isEmpty())
+    if (const QString bibliothek = DatenbankWert(ini, QStringLiteral("Clientbibliothek")); !bibliothek.isEmpty())
         daten.clientBibliothek = bibliothek;
     return daten;
 }

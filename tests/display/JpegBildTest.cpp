@@ -14,11 +14,8 @@
 
 namespace {
 
-const QColor rot(220, 30, 30);
-const QColor gruen(30, 200, 40);
-const QColor blau(20, 40, 210);
 const QColor weiss(255, 255, 255);
-const std::array<QColor, 4> vierFarben{rot, gruen, blau, weiss};
+const std::array<QColor, 4> vierFarben{testRot, testGruen, testBlau, weiss};
 
 // One draw of a picture into a white image, as the sponsor area does it, with the error it
 // reported if any.
@@ -67,7 +64,7 @@ void erwarteWeiss(const QImage &bild)
 TEST(TJpegBild, LiestBeimLadenDenKopfUndDekodiertNochNicht)
 {
     TArbeitsVerzeichnis verzeichnis;
-    verzeichnis.schreibe("breit.jpg", KodiereJpeg(einfarbig(QSize(37, 11), rot)));
+    verzeichnis.schreibe("breit.jpg", KodiereJpeg(einfarbig(QSize(37, 11), testRot)));
 
     const TJpegBild jpeg = TJpegBild::lade("breit.jpg");
 
@@ -97,7 +94,7 @@ struct TKopfFehler
 // 32 JERR_EMPTY_IMAGE.
 TEST(TJpegBild, EinKaputterKopfScheitertBeimLaden)
 {
-    const QByteArray gut = KodiereJpeg(einfarbig(QSize(16, 16), rot));
+    const QByteArray gut = KodiereJpeg(einfarbig(QSize(16, 16), testRot));
     const TKopfFehler faelle[] = {
         {"text file", "Kein Bild, nur Text\r\n", "JPEG-Fehler #53 (bild.jpg)."},
         {"start marker only", QByteArray("\xff\xd8", 2), "JPEG-Fehler #51 (bild.jpg)."},
@@ -197,7 +194,7 @@ TEST(TJpegBild, BehaeltNurDieGezeichneteGroesseUndFuelltDasZiel)
     };
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.name);
-        TJpegBild jpeg = TJpegBild::ausDaten(KodiereJpeg(einfarbig(fall.bild, blau)));
+        TJpegBild jpeg = TJpegBild::ausDaten(KodiereJpeg(einfarbig(fall.bild, testBlau)));
         const TZeichnung z = zeichne(jpeg, fall.ziel, fall.pixelVerhaeltnis);
 
         EXPECT_EQ(z.fehler, "");
@@ -205,7 +202,7 @@ TEST(TJpegBild, BehaeltNurDieGezeichneteGroesseUndFuelltDasZiel)
         const int rechts = z.bild.width() - 1;
         const int unten = z.bild.height() - 1;
         for (const QPoint ecke : {QPoint(0, 0), QPoint(rechts, 0), QPoint(0, unten), QPoint(rechts, unten)})
-            EXPECT_TRUE(farbeEtwa(z.bild.pixel(ecke), blau)) << ecke.x() << "," << ecke.y();
+            EXPECT_TRUE(farbeEtwa(z.bild.pixel(ecke), testBlau)) << ecke.x() << "," << ecke.y();
     }
 }
 
@@ -220,7 +217,7 @@ TEST(TJpegBild, DekodiertNurEinmalUndStrecktDanach)
     EXPECT_EQ(groesser.fehler, "");
     erwarteViertel(groesser.bild, vierFarben);
     EXPECT_TRUE(farbeEtwa(groesser.bild.pixel(299, 149), weiss));
-    EXPECT_TRUE(farbeEtwa(groesser.bild.pixel(0, 0), rot));
+    EXPECT_TRUE(farbeEtwa(groesser.bild.pixel(0, 0), testRot));
 }
 
 // libjpeg takes a premature end of the data for a warning and fills in the rest.
@@ -232,8 +229,8 @@ TEST(TJpegBild, EinAbgeschnittenesBildWirdOhneFehlerGezeichnet)
 
     EXPECT_EQ(z.fehler, "");
     const auto ist = viertelFarben(z.bild);
-    EXPECT_TRUE(farbeEtwa(ist[0], rot));
-    EXPECT_TRUE(farbeEtwa(ist[1], gruen));
+    EXPECT_TRUE(farbeEtwa(ist[0], testRot));
+    EXPECT_TRUE(farbeEtwa(ist[1], testGruen));
 }
 
 struct TDekodierFehler
@@ -286,7 +283,7 @@ TEST(TJpegBild, EinLeeresBildHatKeineGroesse)
 TEST(TJpegBild, EinRiesigerKopfBrauchtNurDieGezeichneteGroesse)
 {
     TJpegBild jpeg = TJpegBild::ausDaten(
-        mitGroesse(KodiereJpeg(einfarbig(QSize(8, 8), rot), {90, false, farben_grau}), 16384, 16384));
+        mitGroesse(KodiereJpeg(einfarbig(QSize(8, 8), testRot), {90, false, farben_grau}), 16384, 16384));
     ASSERT_EQ(jpeg.groesse(), QSize(16384, 16384));
 
     const TZeichnung z = zeichne(jpeg, QSize(334, 73));
@@ -300,7 +297,7 @@ TEST(TJpegBild, EinRiesigerKopfBrauchtNurDieGezeichneteGroesse)
 TEST(TJpegBild, EinRiesigerProgressiverKopfWirdAbgewiesenStattAllokiert)
 {
     TJpegBild jpeg = TJpegBild::ausDaten(
-        mitGroesse(KodiereJpeg(einfarbig(QSize(8, 8), rot), {90, true, farben_grau}), 16384, 16384));
+        mitGroesse(KodiereJpeg(einfarbig(QSize(8, 8), testRot), {90, true, farben_grau}), 16384, 16384));
 
     const TZeichnung z = zeichne(jpeg, QSize(334, 73));
 

@@ -8,11 +8,6 @@
 
 namespace {
 
-constexpr uchar sof0 = 0xc0;
-constexpr uchar sof2 = 0xc2;
-constexpr uchar sos = 0xda;
-constexpr uchar app14 = 0xee;
-
 int segmentLaenge(const QByteArray &jpeg, qsizetype segment)
 {
     return (uchar(jpeg[segment + 2]) << 8) | uchar(jpeg[segment + 3]);
@@ -28,7 +23,7 @@ qsizetype findeSegment(const QByteArray &jpeg, std::initializer_list<uchar> mark
         for (uchar m : marker)
             if (art == m)
                 return i;
-        if (art == sos)
+        if (art == jpegSos)
             break;
         i += 2 + segmentLaenge(jpeg, i);
     }
@@ -37,7 +32,7 @@ qsizetype findeSegment(const QByteArray &jpeg, std::initializer_list<uchar> mark
 
 qsizetype rahmen(const QByteArray &jpeg)
 {
-    const qsizetype segment = findeSegment(jpeg, {sof0, sof2});
+    const qsizetype segment = findeSegment(jpeg, {jpegSof0, jpegSof2});
     if (segment < 0)
         throw std::runtime_error("test picture without a frame header");
     return segment;
@@ -80,7 +75,7 @@ TJpegRahmen leseRahmen(const QByteArray &jpeg)
     r.hoehe = (uchar(jpeg[s + 5]) << 8) | uchar(jpeg[s + 6]);
     r.breite = (uchar(jpeg[s + 7]) << 8) | uchar(jpeg[s + 8]);
     r.komponenten = uchar(jpeg[s + 9]);
-    const qsizetype adobe = findeSegment(jpeg, {app14});
+    const qsizetype adobe = findeSegment(jpeg, {jpegApp14});
     r.adobe = adobe >= 0 && jpeg.mid(adobe + 4, 5) == "Adobe";
     return r;
 }
@@ -126,7 +121,7 @@ QByteArray mitSegmentLaenge(QByteArray jpeg, uchar marker, int laenge)
 
 QByteArray abgeschnitten(const QByteArray &jpeg)
 {
-    const qsizetype scan = findeSegment(jpeg, {sos});
+    const qsizetype scan = findeSegment(jpeg, {jpegSos});
     if (scan < 0)
         throw std::runtime_error("test picture without scan data");
     const qsizetype daten = scan + 2 + segmentLaenge(jpeg, scan);

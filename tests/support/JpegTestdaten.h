@@ -11,6 +11,19 @@
 
 // Pictures for the tests, and damage done to their files at the places the JPEG format names.
 
+// The JPEG markers the tests look for or damage.
+inline constexpr uchar jpegSof0 = 0xc0;
+inline constexpr uchar jpegSof2 = 0xc2;
+inline constexpr uchar jpegSos = 0xda;
+inline constexpr uchar jpegApp0 = 0xe0;
+inline constexpr uchar jpegApp14 = 0xee;
+inline constexpr uchar jpegDqt = 0xdb;
+
+// Colours far enough apart that a decoded picture shows which it was.
+inline const QColor testRot{220, 30, 30};
+inline const QColor testGruen{30, 200, 40};
+inline const QColor testBlau{20, 40, 210};
+
 // A picture in four flat quarters: top left, top right, bottom left, bottom right.
 QImage geviertelt(QSize groesse, const std::array<QColor, 4> &farben);
 QImage einfarbig(QSize groesse, QColor farbe);
