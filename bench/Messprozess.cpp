@@ -51,9 +51,9 @@ void Schreibe(const char *name, double wert)
 qint64 TextBytes(const TRangliste &rangliste)
 {
     qint64 bytes = 0;
-    for (int zeile = 0; zeile < rangliste.zeilenAnzahl(); ++zeile)
-        for (int spalte = 0; spalte < rangliste.spaltenAnzahl(); ++spalte)
-            bytes += rangliste.wert(zeile, spalte).toUtf8().size();
+    for (int zeile = 0; zeile < rangliste.ZeilenAnzahl(); ++zeile)
+        for (int spalte = 0; spalte < rangliste.SpaltenAnzahl(); ++spalte)
+            bytes += rangliste.Wert(zeile, spalte).toUtf8().size();
     return bytes;
 }
 
@@ -71,14 +71,14 @@ int Speicher(const QString &leer, const QString &voll)
     ArbeiteAb();
     Schreibe("warm", ResidenterSpeicher());
 
-    fenster->verbindung().setzeDatenbank(datenbank);
+    fenster->Verbindung().SetzeDatenbank(datenbank);
     fenster->SchuetzenRangliste();
     ArbeiteAb();
     PruefeKeineMeldung(*fenster);
     Schreibe("geladen", ResidenterSpeicher());
 
-    const TRangliste &rangliste = fenster->modell().rangliste();
-    Schreibe("zeilen", rangliste.zeilenAnzahl());
+    const TRangliste &rangliste = fenster->Modell().Rangliste();
+    Schreibe("zeilen", rangliste.ZeilenAnzahl());
     Schreibe("textbytes", double(TextBytes(rangliste)));
     return 0;
 }
@@ -104,7 +104,7 @@ int ServerSpeicher(const QString &leer, const QString &voll, int reloads)
                       .toUtf8());
     auto fenster = OeffneFenster(installation.path());
     Schreibe("leer", ResidenterSpeicher());
-    fenster->verbindung().setzeDatenbank(QDir(voll).absoluteFilePath(QStringLiteral("fs.fdb")));
+    fenster->Verbindung().SetzeDatenbank(QDir(voll).absoluteFilePath(QStringLiteral("fs.fdb")));
     for (int reload = 1; reload <= reloads; ++reload) {
         fenster->SchuetzenRangliste();
         ArbeiteAb();
@@ -112,8 +112,8 @@ int ServerSpeicher(const QString &leer, const QString &voll, int reloads)
         if (reload == 1 || reload == eingewoehnungsZyklen || reload == reloads)
             Schreibe(("nach" + std::to_string(reload)).c_str(), ResidenterSpeicher());
     }
-    const TRangliste &rangliste = fenster->modell().rangliste();
-    Schreibe("zeilen", rangliste.zeilenAnzahl());
+    const TRangliste &rangliste = fenster->Modell().Rangliste();
+    Schreibe("zeilen", rangliste.ZeilenAnzahl());
     Schreibe("textbytes", double(TextBytes(rangliste)));
     Schreibe("reloads", reloads);
     return 0;
@@ -226,7 +226,7 @@ std::vector<QStringList> GezeigteSeite(const TSFSchuetzen &fenster)
 {
     const auto *gitter = fenster.findChild<QTableView *>(QStringLiteral("DBGridSF"));
     const auto *raenge = fenster.findChild<QTableWidget *>(QStringLiteral("RangNr"));
-    const TRanglistenModell &modell = fenster.modell();
+    const TRanglistenModell &modell = fenster.Modell();
     std::vector<QStringList> zeilen;
     QStringList titel{raenge->horizontalHeaderItem(0)->text()};
     for (int spalte = 0; spalte < modell.columnCount(); ++spalte)
@@ -245,7 +245,7 @@ std::vector<QStringList> GezeigteSeite(const TSFSchuetzen &fenster)
 // A plain QTableView as large as the grid, over the same rows.
 std::unique_ptr<QTableView> SchlichteTabelle(const TSFSchuetzen &fenster, QStandardItemModel &zeilen)
 {
-    const TRanglistenModell &modell = fenster.modell();
+    const TRanglistenModell &modell = fenster.Modell();
     zeilen.setRowCount(modell.rowCount());
     zeilen.setColumnCount(modell.columnCount());
     for (int zeile = 0; zeile < modell.rowCount(); ++zeile)
@@ -272,7 +272,7 @@ int Seitenmalen(const QString &ordner, int seiten)
 {
     using Uhr = std::chrono::steady_clock;
     auto fenster = OeffneFenster(ordner);
-    TVergleichsseite vergleich(fenster->layout(), fenster->size());
+    TVergleichsseite vergleich(fenster->Layout(), fenster->size());
     vergleich.show();
     QStandardItemModel zeilen;
     auto tabelle = SchlichteTabelle(*fenster, zeilen);
@@ -294,7 +294,7 @@ int Seitenmalen(const QString &ordner, int seiten)
         const double fensterZeit = std::chrono::duration<double>(Uhr::now() - anfang).count();
         const qint64 fensterTurn = Kontextwechsel() - vorher;
 
-        vergleich.zeigeSeite(GezeigteSeite(*fenster));
+        vergleich.ZeigeSeite(GezeigteSeite(*fenster));
         anfang = Uhr::now();
         ArbeiteAb();
         const double vergleichZeit = std::chrono::duration<double>(Uhr::now() - anfang).count();

@@ -77,7 +77,7 @@ void Abruf(benchmark::State &state, const TVeranstaltung &v)
 void Abfrage(benchmark::State &state, const TVeranstaltung &v)
 {
     TResultatVerbindung verbindung;
-    verbindung.setzeDatenbank(QDir(v.ordner).filePath(QStringLiteral("fs.fdb")));
+    verbindung.SetzeDatenbank(QDir(v.ordner).filePath(QStringLiteral("fs.fdb")));
     for (auto _ : state)
         benchmark::DoNotOptimize(verbindung.FuehreRanglisteAus());
 }
@@ -91,7 +91,7 @@ void Neuladen(benchmark::State &state, const TVeranstaltung &v)
         f.SchuetzenRangliste();
     ArbeiteAb();
     PruefeKeineMeldung(f);
-    if (f.modell().rangliste().zeilenAnzahl() != v.rangiert)
+    if (f.Modell().Rangliste().ZeilenAnzahl() != v.rangiert)
         state.SkipWithError("Die Rangliste hat eine falsche Zeilenzahl");
 }
 

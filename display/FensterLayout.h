@@ -59,11 +59,11 @@ class TFensterLayout final
 public:
     explicit TFensterLayout(double faktor = 1.0) : faktor_(faktor) {}
 
-    double faktor() const { return faktor_; }
-    int pixel(int wert) const;
-    QRect rechteck(const TLage &lage) const;
-    QSize groesse(const TLage &lage) const;
-    QFont schrift(const TLage &lage) const;
+    double Faktor() const { return faktor_; }
+    int Pixel(int wert) const;
+    QRect Rechteck(const TLage &lage) const;
+    QSize Groesse(const TLage &lage) const;
+    QFont Schrift(const TLage &lage) const;
 
 private:
     double faktor_;

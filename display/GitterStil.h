@@ -18,7 +18,7 @@ class TGitterStil final : public QProxyStyle
 public:
     explicit TGitterStil(QObject *eltern);
 
-    void setzeRollbalkenBreite(int breite) { rollbalkenBreite_ = breite; }
+    void SetzeRollbalkenBreite(int breite) { rollbalkenBreite_ = breite; }
 
     int pixelMetric(PixelMetric metrik, const QStyleOption *option = nullptr,
                     const QWidget *widget = nullptr) const override;

@@ -39,13 +39,13 @@ struct TJpegQuelle
     unsigned long laenge;
 };
 
-TJpegQuelle quelleAus(const QByteArray &daten)
+TJpegQuelle QuelleAus(const QByteArray &daten)
 {
     return {reinterpret_cast<const unsigned char *>(daten.constData()), static_cast<unsigned long>(daten.size())};
 }
 
 // Creates the decompressor on the zeroed info and reads the header of the bytes.
-void oeffneDekompressor(j_decompress_ptr info, const TJpegQuelle &quelle)
+void OeffneDekompressor(j_decompress_ptr info, const TJpegQuelle &quelle)
 {
     jpeg_create_decompress(info);
     info->mem->max_memory_to_use = jpegArbeitsspeicher;
@@ -54,7 +54,7 @@ void oeffneDekompressor(j_decompress_ptr info, const TJpegQuelle &quelle)
 }
 
 // The decompressor lives here, outside the frame that calls setjmp.
-int mitDekompressor(TJpegArbeit arbeit, void *auftrag)
+int MitDekompressor(TJpegArbeit arbeit, void *auftrag)
 {
     jpeg_decompress_struct info{};
     TJpegFehlerSprung fehler;
@@ -64,7 +64,7 @@ int mitDekompressor(TJpegArbeit arbeit, void *auftrag)
 
 // libjpeg decodes at M/8 of the full size; the smallest M whose output still covers the target
 // decodes fastest and needs the smallest buffers. Enlarging is left to the painter.
-void waehleSkala(j_decompress_ptr info, JDIMENSION zielBreite, JDIMENSION zielHoehe)
+void WaehleSkala(j_decompress_ptr info, JDIMENSION zielBreite, JDIMENSION zielHoehe)
 {
     info->scale_denom = 8;
     for (info->scale_num = 1; info->scale_num < 8; ++info->scale_num) {
@@ -87,7 +87,7 @@ struct TVerkleinerung
     std::uint64_t *summen;  // red, green, blue per kept column
 };
 
-void richteVerkleinerungEin(j_decompress_ptr info, JDIMENSION zielBreite, TVerkleinerung *v)
+void RichteVerkleinerungEin(j_decompress_ptr info, JDIMENSION zielBreite, TVerkleinerung *v)
 {
     const auto pool = reinterpret_cast<j_common_ptr>(info);
     v->quellBreite = info->output_width;
@@ -106,7 +106,7 @@ void richteVerkleinerungEin(j_decompress_ptr info, JDIMENSION zielBreite, TVerkl
     }
 }
 
-void addiereZeile(TVerkleinerung *v, const JSAMPLE *rgbx)
+void AddiereZeile(TVerkleinerung *v, const JSAMPLE *rgbx)
 {
     for (JDIMENSION x = 0; x < v->quellBreite; ++x, rgbx += 4) {
         std::uint64_t *summe = v->summen + 3 * v->spalte[x];
@@ -116,7 +116,7 @@ void addiereZeile(TVerkleinerung *v, const JSAMPLE *rgbx)
     }
 }
 
-void schreibeZeile(TVerkleinerung *v, JDIMENSION quellZeilen, unsigned char *rgbx)
+void SchreibeZeile(TVerkleinerung *v, JDIMENSION quellZeilen, unsigned char *rgbx)
 {
     for (JDIMENSION x = 0; x < v->zielBreite; ++x, rgbx += 4) {
         std::uint64_t *summe = v->summen + 3 * x;
@@ -130,7 +130,7 @@ void schreibeZeile(TVerkleinerung *v, JDIMENSION quellZeilen, unsigned char *rgb
 
 // Photoshop, which writes nearly every CMYK JPEG, stores the inks inverted (255 = no ink), and
 // libjpeg hands them on as stored.
-void wandleAdobeCmykUm(JSAMPLE *cmyk, JDIMENSION breite)
+void WandleAdobeCmykUm(JSAMPLE *cmyk, JDIMENSION breite)
 {
     for (JDIMENSION x = 0; x < breite; ++x, cmyk += 4) {
         const unsigned schwarz = cmyk[3];
@@ -160,11 +160,11 @@ struct TDekodierAuftrag
     TDekodiert ergebnis;
 };
 
-void dekodiereAuftrag(j_common_ptr basis, void *daten)
+void DekodiereAuftrag(j_common_ptr basis, void *daten)
 {
     const auto info = reinterpret_cast<j_decompress_ptr>(basis);
     auto *auftrag = static_cast<TDekodierAuftrag *>(daten);
-    oeffneDekompressor(info, auftrag->quelle);
+    OeffneDekompressor(info, auftrag->quelle);
     auftrag->bildBreite = info->image_width;
     auftrag->bildHoehe = info->image_height;
     if (auftrag->nurKopf)
@@ -175,7 +175,7 @@ void dekodiereAuftrag(j_common_ptr basis, void *daten)
     TDekodiert *ergebnis = &auftrag->ergebnis;
     const bool cmyk = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
     info->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBX;
-    waehleSkala(info, zielBreite, zielHoehe);
+    WaehleSkala(info, zielBreite, zielHoehe);
     const JDIMENSION breite = std::min(info->output_width, zielBreite);
     const JDIMENSION hoehe = std::min(info->output_height, zielHoehe);
 
@@ -187,7 +187,7 @@ void dekodiereAuftrag(j_common_ptr basis, void *daten)
 
     jpeg_start_decompress(info);
     TVerkleinerung verkleinerung;
-    richteVerkleinerungEin(info, breite, &verkleinerung);
+    RichteVerkleinerungEin(info, breite, &verkleinerung);
     JSAMPARRAY zeile = info->mem->alloc_sarray(reinterpret_cast<j_common_ptr>(info), JPOOL_IMAGE,
                                                info->output_width * 4, 1);
     JDIMENSION zielZeile = 0;
@@ -196,22 +196,22 @@ void dekodiereAuftrag(j_common_ptr basis, void *daten)
         const JDIMENSION nach =
             JDIMENSION(std::uint64_t(info->output_scanline) * hoehe / info->output_height);
         if (nach != zielZeile) {
-            schreibeZeile(&verkleinerung, gesammelt, ergebnis->pixel + std::size_t(zielZeile) * breite * 4);
+            SchreibeZeile(&verkleinerung, gesammelt, ergebnis->pixel + std::size_t(zielZeile) * breite * 4);
             zielZeile = nach;
             gesammelt = 0;
         }
         jpeg_read_scanlines(info, zeile, 1);
         if (cmyk)
-            wandleAdobeCmykUm(zeile[0], info->output_width);
-        addiereZeile(&verkleinerung, zeile[0]);
+            WandleAdobeCmykUm(zeile[0], info->output_width);
+        AddiereZeile(&verkleinerung, zeile[0]);
         ++gesammelt;
     }
-    schreibeZeile(&verkleinerung, gesammelt, ergebnis->pixel + std::size_t(zielZeile) * breite * 4);
+    SchreibeZeile(&verkleinerung, gesammelt, ergebnis->pixel + std::size_t(zielZeile) * breite * 4);
     ergebnis->vollstaendig = true;
     jpeg_finish_decompress(info);
 }
 
-void gibFrei(void *pixel)
+void GibFrei(void *pixel)
 {
     std::free(pixel);
 }
@@ -224,7 +224,7 @@ TJpegBild::TJpegBild(QByteArray daten, QString datei)
 {
 }
 
-TJpegBild TJpegBild::lade(const QString &dateiName)
+TJpegBild TJpegBild::Lade(const QString &dateiName)
 {
     QFile datei(dateiName);
     if (!datei.open(QIODevice::ReadOnly))
@@ -239,7 +239,7 @@ TJpegBild TJpegBild::lade(const QString &dateiName)
     return LiesKopf(daten, dateiName);
 }
 
-TJpegBild TJpegBild::ausDaten(const QByteArray &daten)
+TJpegBild TJpegBild::AusDaten(const QByteArray &daten)
 {
     return LiesKopf(daten, QString());
 }
@@ -249,14 +249,14 @@ TJpegBild TJpegBild::LiesKopf(const QByteArray &daten, const QString &datei)
     TJpegBild bild(daten, datei);
     if (daten.isEmpty())
         return bild;
-    TDekodierAuftrag auftrag{.quelle = quelleAus(daten),
+    TDekodierAuftrag auftrag{.quelle = QuelleAus(daten),
                              .nurKopf = true,
                              .zielBreite = 0,
                              .zielHoehe = 0,
                              .bildBreite = 0,
                              .bildHoehe = 0,
                              .ergebnis = {}};
-    const int code = mitDekompressor(dekodiereAuftrag, &auftrag);
+    const int code = MitDekompressor(DekodiereAuftrag, &auftrag);
     if (code != 0)
         throw TJpegFehler(code, datei);
     if (std::uint64_t(auftrag.bildBreite) * auftrag.bildHoehe > groesstePixelzahl)
@@ -265,7 +265,7 @@ TJpegBild TJpegBild::LiesKopf(const QByteArray &daten, const QString &datei)
     return bild;
 }
 
-void TJpegBild::zeichne(QPainter &maler, const QRect &ziel)
+void TJpegBild::Zeichne(QPainter &maler, const QRect &ziel)
 {
     int code = 0;
     if (!dekodierVersucht_) {
@@ -273,7 +273,7 @@ void TJpegBild::zeichne(QPainter &maler, const QRect &ziel)
         if (geraeteGroesse.isEmpty())
             return;
         dekodierVersucht_ = true;
-        code = dekodiere(geraeteGroesse);
+        code = Dekodiere(geraeteGroesse);
     }
     if (!dekodiert_.isNull())
         maler.drawImage(ziel, dekodiert_);
@@ -282,20 +282,20 @@ void TJpegBild::zeichne(QPainter &maler, const QRect &ziel)
 }
 
 // Also reads the header when loading did not, which for an empty file is where its error shows.
-int TJpegBild::dekodiere(QSize geraeteGroesse)
+int TJpegBild::Dekodiere(QSize geraeteGroesse)
 {
-    TDekodierAuftrag auftrag{.quelle = quelleAus(daten_),
+    TDekodierAuftrag auftrag{.quelle = QuelleAus(daten_),
                              .nurKopf = false,
                              .zielBreite = JDIMENSION(geraeteGroesse.width()),
                              .zielHoehe = JDIMENSION(geraeteGroesse.height()),
                              .bildBreite = 0,
                              .bildHoehe = 0,
                              .ergebnis = {}};
-    const int code = mitDekompressor(dekodiereAuftrag, &auftrag);
+    const int code = MitDekompressor(DekodiereAuftrag, &auftrag);
     const TDekodiert &ergebnis = auftrag.ergebnis;
     if (ergebnis.pixel) {
         const QImage bild(ergebnis.pixel, int(ergebnis.breite), int(ergebnis.hoehe),
-                          qsizetype(ergebnis.breite) * 4, QImage::Format_RGBX8888, gibFrei, ergebnis.pixel);
+                          qsizetype(ergebnis.breite) * 4, QImage::Format_RGBX8888, GibFrei, ergebnis.pixel);
         if (ergebnis.vollstaendig)
             dekodiert_ = bild;
     }

@@ -6,12 +6,12 @@
 
 namespace {
 
-[[noreturn]] void springeZurueck(j_common_ptr info)
+[[noreturn]] void SpringeZurueck(j_common_ptr info)
 {
     std::longjmp(reinterpret_cast<TJpegFehlerSprung *>(info->err)->sprung, 1);
 }
 
-void gibNichtsAus(j_common_ptr)
+void GibNichtsAus(j_common_ptr)
 {
 }
 
@@ -28,8 +28,8 @@ QString JpegMeldung(int code, const QString &datei)
 jpeg_error_mgr *RichteJpegFehlerEin(TJpegFehlerSprung &fehler)
 {
     jpeg_std_error(&fehler.basis);
-    fehler.basis.error_exit = springeZurueck;
-    fehler.basis.output_message = gibNichtsAus;
+    fehler.basis.error_exit = SpringeZurueck;
+    fehler.basis.output_message = GibNichtsAus;
     return &fehler.basis;
 }
 

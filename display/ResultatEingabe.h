@@ -49,14 +49,14 @@ public:
     qint32 tabellen_laenge = 0;
     qint32 max_rang = 0;
 
-    TFehlerMelder &melder() const { return *melder_; }
-    TResultatVerbindung &verbindung() { return verbindung_; }
-    const TRanglistenModell &modell() const { return *modell_; }
+    TFehlerMelder &Melder() const { return *melder_; }
+    TResultatVerbindung &Verbindung() { return verbindung_; }
+    const TRanglistenModell &Modell() const { return *modell_; }
     // How the window stands on its screen, from Rangliste.ini, and the layout it has there now.
-    const TAnzeigeEinstellungen &anzeige() const { return anzeige_; }
-    const TFensterLayout &layout() const { return layout_; }
+    const TAnzeigeEinstellungen &Anzeige() const { return anzeige_; }
+    const TFensterLayout &Layout() const { return layout_; }
     // The web view, where Rangliste.ini has a [Web] section and its server runs; else nullptr.
-    const TWebAnsicht *webAnsicht() const { return webAnsicht_.get(); }
+    const TWebAnsicht *WebAnsicht() const { return webAnsicht_.get(); }
 
 public Q_SLOTS:
     void FormShow();

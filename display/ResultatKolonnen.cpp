@@ -48,5 +48,5 @@ void TKolonnenDelegat::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->drawText(option.rect.adjusted(rand_, 0, -rand_, 0), int(ausrichtung) | Qt::TextSingleLine | Qt::TextDontClip,
                       text);
     painter->restore();
-    Q_EMIT zelleGezeichnet(index.column());
+    Q_EMIT ZelleGezeichnet(index.column());
 }

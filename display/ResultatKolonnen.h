@@ -30,12 +30,12 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     // The margin left and right of the text, in pixels; it grows with the layout.
-    void setzeRand(int rand) { rand_ = rand; }
+    void SetzeRand(int rand) { rand_ = rand; }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 Q_SIGNALS:
-    void zelleGezeichnet(int spalte) const;
+    void ZelleGezeichnet(int spalte) const;
 
 private:
     int rand_ = 2;

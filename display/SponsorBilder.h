@@ -37,10 +37,10 @@ public:
 
     // The area's surface: null until the first picture is drawn, then white with the pictures
     // drawn onto it.
-    const QImage &flaeche() const { return flaeche_; }
-    bool gezeichnet() const { return !flaeche_.isNull(); }
-    int maxImageNr() const { return max_image_nr; }
-    int imageNr() const { return image_nr; }
+    const QImage &Flaeche() const { return flaeche_; }
+    bool IstGezeichnet() const { return !flaeche_.isNull(); }
+    int MaxImageNr() const { return max_image_nr; }
+    int ImageNr() const { return image_nr; }
 
 private:
     void ZeichneSponsorBild(int nr, int rand);

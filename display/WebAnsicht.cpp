@@ -92,10 +92,10 @@ TWebAnsicht::~TWebAnsicht() = default;
 void TWebAnsicht::NeueRangliste(const TRanglistenModell &modell)
 {
     TWebRangliste eingabe;
-    eingabe.rangliste = modell.rangliste();
-    for (int spalte = 0; spalte < eingabe.rangliste.spaltenAnzahl(); ++spalte) {
+    eingabe.rangliste = modell.Rangliste();
+    for (int spalte = 0; spalte < eingabe.rangliste.SpaltenAnzahl(); ++spalte) {
         const QString titel = SprachTabelle && spalte < int(kolonnenBreiten.size()) ? KolonnenTitel(spalte, *SprachTabelle) : QString();
-        eingabe.titel.append(titel.isEmpty() ? eingabe.rangliste.spaltenName(spalte) : titel);
+        eingabe.titel.append(titel.isEmpty() ? eingabe.rangliste.SpaltenName(spalte) : titel);
     }
     eingabe.rangTitel = QStringLiteral("Rang");
     eingabe.sprache = Sprache(SprachTabelle ? SprachTabelle->akt_sprache : sprache_deutsch);
@@ -137,7 +137,7 @@ void TWebAnsicht::Veroeffentliche()
     server_->Veroeffentliche(BaueStand(rangliste_, seite_, ++seitenNr_));
 }
 
-qint64 TWebAnsicht::veroeffentlichteVersion() const
+qint64 TWebAnsicht::VeroeffentlichteVersion() const
 {
     return rangliste_->version;
 }
@@ -146,9 +146,9 @@ void TWebAnsicht::PasseLayoutAn(const TFensterLayout &layout)
 {
     if (!qr_)
         return;
-    qr_->setGeometry(layout.rechteck(webQr));
-    qrText_->setGeometry(layout.rechteck(webQrText));
-    qrText_->setFont(layout.schrift(webQrText));
+    qr_->setGeometry(layout.Rechteck(webQr));
+    qrText_->setGeometry(layout.Rechteck(webQrText));
+    qrText_->setFont(layout.Schrift(webQrText));
     // Whole pixels a module, as large as fits, so that every module stays sharp for the camera.
     const QImage code = QrBild(adresse_);
     const qreal pixelVerhaeltnis = qr_->devicePixelRatioF();
@@ -175,7 +175,7 @@ TWebAnsicht::TWebAnsicht(const TWebEinstellungen &, QWidget *, const TFensterLay
 TWebAnsicht::~TWebAnsicht() = default;
 void TWebAnsicht::NeueRangliste(const TRanglistenModell &) {}
 void TWebAnsicht::NeueSeite(const TRangSeite &) {}
-qint64 TWebAnsicht::veroeffentlichteVersion() const { return 0; }
+qint64 TWebAnsicht::VeroeffentlichteVersion() const { return 0; }
 void TWebAnsicht::PasseLayoutAn(const TFensterLayout &) {}
 
 #endif

@@ -12,7 +12,7 @@ const QString datenbankAbschnitt = QStringLiteral("Datenbank");
 // An empty value counts as not given.
 QString DatenbankWert(const TRanglisteIni &ini, const QString &schluessel)
 {
-    return ini.wert(datenbankAbschnitt, schluessel).value_or(QString());
+    return ini.Wert(datenbankAbschnitt, schluessel).value_or(QString());
 }
 
 int LesePort(const TRanglisteIni &ini, int standard)
@@ -35,11 +35,11 @@ int LesePort(const TRanglisteIni &ini, int standard)
 void PruefeZugriff(const TRanglisteIni &ini)
 {
 #ifndef Q_OS_WIN
-    const QFileDevice::Permissions rechte = QFile::permissions(ini.datei());
+    const QFileDevice::Permissions rechte = QFile::permissions(ini.Datei());
     if (rechte & (QFileDevice::ReadGroup | QFileDevice::ReadOther))
         ini.WirfFehler(datenbankAbschnitt, QStringLiteral("die Datei enthält ein Passwort und ist für andere Benutzer lesbar; "
                                    "nur ihr Besitzer darf sie lesen (chmod 600 %1)")
-                        .arg(ini.datei()));
+                        .arg(ini.Datei()));
 #else
     Q_UNUSED(ini);
 #endif

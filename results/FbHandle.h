@@ -11,13 +11,13 @@ class TFbHandle final
 public:
     TFbHandle() = default;
     explicit TFbHandle(T *zeiger) : zeiger_(zeiger) {}
-    ~TFbHandle() { freigeben(); }
+    ~TFbHandle() { GibFrei(); }
 
     TFbHandle(TFbHandle &&andere) noexcept : zeiger_(std::exchange(andere.zeiger_, nullptr)) {}
     TFbHandle &operator=(TFbHandle &&andere) noexcept
     {
         if (this != &andere) {
-            freigeben();
+            GibFrei();
             zeiger_ = std::exchange(andere.zeiger_, nullptr);
         }
         return *this;
@@ -47,9 +47,9 @@ public:
     }
 
     // After a closing call of another kind (a rollback) succeeded.
-    void geschlossen() { zeiger_ = nullptr; }
+    void MerkeGeschlossen() { zeiger_ = nullptr; }
 
-    void freigeben()
+    void GibFrei()
     {
         if (!zeiger_)
             return;

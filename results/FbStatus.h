@@ -13,7 +13,7 @@ public:
     TFbStatus(const TFbStatus &) = delete;
     TFbStatus &operator=(const TFbStatus &) = delete;
 
-    Firebird::ThrowStatusWrapper &wrapper() { return wrapper_; }
+    Firebird::ThrowStatusWrapper &Wrapper() { return wrapper_; }
 
 private:
     Firebird::IStatus *status_;
@@ -26,7 +26,7 @@ auto MitFbStatus(Firebird::IMaster *master, Schritt schritt)
 {
     TFbStatus status(master);
     try {
-        return schritt(status.wrapper());
+        return schritt(status.Wrapper());
     } catch (const Firebird::FbException &fehler) {
         throw DatenbankFehler(master, fehler.getStatus());
     }

@@ -23,8 +23,8 @@ TLeseTransaktion::~TLeseTransaktion()
         return;
     TFbStatus status(master_);
     try {
-        transaktion_->rollback(&status.wrapper());
-        transaktion_.geschlossen();
+        transaktion_->rollback(&status.Wrapper());
+        transaktion_.MerkeGeschlossen();
     } catch (const FbException &) {
         // The attachment is gone, and its transactions with it.
     }

@@ -50,7 +50,7 @@ int LeseBildschirm(const TRanglisteIni &ini, const QString &wert)
 // An empty value counts as not given.
 std::optional<QString> AnzeigeWert(const TRanglisteIni &ini, const QString &schluessel)
 {
-    std::optional<QString> wert = ini.wert(anzeigeAbschnitt, schluessel);
+    std::optional<QString> wert = ini.Wert(anzeigeAbschnitt, schluessel);
     if (wert && wert->isEmpty())
         return std::nullopt;
     return wert;

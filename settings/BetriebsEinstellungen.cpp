@@ -30,7 +30,7 @@ TBetriebsEinstellungen LeseBetriebsEinstellungen(const TRanglisteIni &ini)
     ini.PruefeSchluessel(abschnittBetrieb, {schluesselWiederanlauf});
 
     TBetriebsEinstellungen betrieb;
-    if (const auto wert = ini.wert(abschnittBetrieb, schluesselWiederanlauf); wert && !wert->isEmpty())
+    if (const auto wert = ini.Wert(abschnittBetrieb, schluesselWiederanlauf); wert && !wert->isEmpty())
         betrieb.wiederanlauf = Wiederanlauf(ini, *wert);
     return betrieb;
 }

@@ -20,15 +20,15 @@ public:
     explicit TRanglisteIni(const QString &name = StandardDatei());
 
     // The file as found.
-    const QString &datei() const { return datei_; }
-    bool vorhanden() const { return vorhanden_; }
+    const QString &Datei() const { return datei_; }
+    bool IstVorhanden() const { return vorhanden_; }
 
     // Sections and keys are found regardless of case; values are trimmed of blanks.
-    std::optional<QString> wert(const QString &abschnitt, const QString &schluessel) const;
+    std::optional<QString> Wert(const QString &abschnitt, const QString &schluessel) const;
     // Whether the file has the section, even one without keys.
-    bool hatAbschnitt(const QString &abschnitt) const { return abschnitte_.contains(abschnitt.toLower()); }
+    bool HatAbschnitt(const QString &abschnitt) const { return abschnitte_.contains(abschnitt.toLower()); }
     // The keys given in a section, as written, so that a reader can reject the ones it does not know.
-    QStringList schluessel(const QString &abschnitt) const;
+    QStringList Schluessel(const QString &abschnitt) const;
 
     // What a section's reader says of a bad value, naming the file and the section.
     [[noreturn]] void WirfFehler(const QString &abschnitt, const QString &was) const;

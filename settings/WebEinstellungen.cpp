@@ -47,7 +47,7 @@ bool JaNein(const TRanglisteIni &ini, const QString &schluessel, const QString &
 
 std::optional<TWebEinstellungen> LeseWebEinstellungen(const TRanglisteIni &ini)
 {
-    if (!ini.hatAbschnitt(webAbschnitt))
+    if (!ini.HatAbschnitt(webAbschnitt))
         return std::nullopt;
     const QStringList bekannt{schluesselPort, schluesselAdresse, schluesselQr, schluesselVerbindungen,
                               schluesselJeAdresse, schluesselZeitlimit};
@@ -55,7 +55,7 @@ std::optional<TWebEinstellungen> LeseWebEinstellungen(const TRanglisteIni &ini)
 
     TWebEinstellungen web;
     const auto wert = [&](const QString &schluessel) -> std::optional<QString> {
-        std::optional<QString> text = ini.wert(webAbschnitt, schluessel);
+        std::optional<QString> text = ini.Wert(webAbschnitt, schluessel);
         return text && !text->isEmpty() ? text : std::nullopt;
     };
     if (const auto text = wert(schluesselPort))

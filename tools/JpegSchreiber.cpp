@@ -35,7 +35,7 @@ struct TKodierArbeit
     TKodierErgebnis *ergebnis;
 };
 
-void kodiere(j_common_ptr basis, void *daten)
+void Kodiere(j_common_ptr basis, void *daten)
 {
     const auto info = reinterpret_cast<j_compress_ptr>(basis);
     const auto *arbeit = static_cast<const TKodierArbeit *>(daten);
@@ -61,19 +61,19 @@ void kodiere(j_common_ptr basis, void *daten)
 }
 
 // The compressor lives here, outside the frame that calls setjmp.
-int mitKompressor(const TKodierAuftrag *auftrag, TKodierErgebnis *ergebnis)
+int MitKompressor(const TKodierAuftrag *auftrag, TKodierErgebnis *ergebnis)
 {
     jpeg_compress_struct info{};
     TJpegFehlerSprung fehler;
     info.err = RichteJpegFehlerEin(fehler);
     TKodierArbeit arbeit{auftrag, ergebnis};
-    return FuehreJpegArbeitAus(reinterpret_cast<j_common_ptr>(&info), fehler, kodiere, &arbeit);
+    return FuehreJpegArbeitAus(reinterpret_cast<j_common_ptr>(&info), fehler, Kodiere, &arbeit);
 }
 
 // Inverted inks, the Adobe way: black is the largest of red, green and blue, and each ink is
 // its colour relative to that. The result holds four bytes a pixel, C, M, Y, K, in the layout
 // of an RGBA image.
-QImage alsAdobeCmyk(const QImage &bild)
+QImage AlsAdobeCmyk(const QImage &bild)
 {
     const QImage rgb = bild.convertToFormat(QImage::Format_RGB32);
     QImage cmyk(rgb.size(), QImage::Format_RGBA8888);
@@ -109,7 +109,7 @@ QByteArray KodiereJpeg(const QImage &bild, const TJpegOptionen &optionen)
         break;
     case farben_cmyk:
     case farben_ycck:
-        quelle = alsAdobeCmyk(bild);
+        quelle = AlsAdobeCmyk(bild);
         komponenten = 4;
         eingabe = JCS_CMYK;
         break;
@@ -126,7 +126,7 @@ QByteArray KodiereJpeg(const QImage &bild, const TJpegOptionen &optionen)
         .progressiv = optionen.progressiv,
     };
     TKodierErgebnis ergebnis{nullptr, 0};
-    const int code = mitKompressor(&auftrag, &ergebnis);
+    const int code = MitKompressor(&auftrag, &ergebnis);
     if (code != 0) {
         std::free(ergebnis.puffer);
         throw TJpegFehler(code);

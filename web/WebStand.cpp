@@ -54,12 +54,12 @@ std::shared_ptr<const TWebRanglistenDaten> BaueRanglistenDaten(const TWebRanglis
     QJsonArray rechts;
     {
         const TRangliste &rangliste = eingabe.rangliste;
-        for (int spalte = 0; spalte < rangliste.spaltenAnzahl(); ++spalte)
-            rechts.append(rangliste.rechtsbuendig(spalte));
+        for (int spalte = 0; spalte < rangliste.SpaltenAnzahl(); ++spalte)
+            rechts.append(rangliste.Rechtsbuendig(spalte));
         // A row's rank is its number, as the rank column counts it.
-        for (int zeile = 0; zeile < rangliste.zeilenAnzahl(); ++zeile) {
+        for (int zeile = 0; zeile < rangliste.ZeilenAnzahl(); ++zeile) {
             QJsonArray werte;
-            for (int spalte = 0; spalte < rangliste.spaltenAnzahl(); ++spalte)
+            for (int spalte = 0; spalte < rangliste.SpaltenAnzahl(); ++spalte)
                 werte.append(GezeigterWert(rangliste, zeile, spalte));
             zeilen.append(QJsonObject{{QStringLiteral("rang"), zeile + 1}, {QStringLiteral("werte"), werte}});
         }

@@ -9,8 +9,8 @@ TRangliste Ergebnis(int zeilen)
 {
     TRangliste ergebnis({QStringLiteral("RESULTAT")});
     for (int i = 0; i < zeilen; ++i)
-        ergebnis.fuegeWertAn(QString::number(1000 - i));
-    ergebnis.abschliessen();
+        ergebnis.FuegeWertAn(QString::number(1000 - i));
+    ergebnis.SchliesseAb();
     return ergebnis;
 }
 
@@ -53,7 +53,7 @@ TEST_P(Blaetterer, PagesThroughTheRankingAndAsksForAReloadAfterTheLastPage)
     std::vector<TSeitenBild> seiten{Bild(ErsteSeite(ergebnis, 22, act_pos))};
     while (auto seite = NaechsteSeite(ergebnis, 22, fall.max_rang, act_pos)) {
         seiten.push_back(Bild(*seite));
-        ASSERT_EQ(ergebnis.zeilenNr(), act_pos) << "the cursor stands on the last rank shown";
+        ASSERT_EQ(ergebnis.ZeilenNr(), act_pos) << "the cursor stands on the last rank shown";
         ASSERT_LT(seiten.size(), 100u);
     }
     EXPECT_EQ(seiten, fall.seiten);

@@ -23,7 +23,7 @@ TEST_F(Blaettern, TheGridShowsTheRowsBesideTheRanksAndTheQueryRunsAgainAfterTheL
     }
     EXPECT_EQ(fenster->act_pos, 50) << "the third page is the last";
     {
-        TEventDatenbank datenbank(verzeichnis.pfad(QStringLiteral("fs.fdb")));
+        TEventDatenbank datenbank(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
         FuegeSchuetzenEin(datenbank, Rangfolge(3), 1000);
     }
     Tick();
@@ -58,7 +58,7 @@ TEST_F(Blaettern, ASinglePageIsQueriedAgainOnEveryTickSoNewResultsAppear)
     Tick();
     EXPECT_EQ(RangSpalte(), RangTexte(1, 22));
     {
-        TEventDatenbank datenbank(verzeichnis.pfad(QStringLiteral("fs.fdb")));
+        TEventDatenbank datenbank(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
         FuegeSchuetzenEin(datenbank, Rangfolge(3), 1000);
     }
     Tick();
@@ -75,7 +75,7 @@ TEST_F(Blaettern, AnEmptyRankingShowsZeroParticipantsAndIsQueriedOnEveryTick)
     EXPECT_EQ(fenster->act_pos, 0);
     EXPECT_FALSE(Gitter()->verticalScrollBar()->isVisible());
     {
-        TEventDatenbank datenbank(verzeichnis.pfad(QStringLiteral("fs.fdb")));
+        TEventDatenbank datenbank(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
         FuegeSchuetzenEin(datenbank, Rangfolge(2));
     }
     Tick();

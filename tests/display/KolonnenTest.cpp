@@ -60,7 +60,7 @@ protected:
 
 TEST_F(Kolonnen, TitlesComeFromTheLanguageFileOnceTheCellsArePainted)
 {
-    verzeichnis.schreibe(QStringLiteral("SPRACH_TABELLE.DEU"),
+    verzeichnis.Schreibe(QStringLiteral("SPRACH_TABELLE.DEU"),
                          Sprachdatei(600, {{354, QStringLiteral("Name")},
                                            {355, QStringLiteral("Vorname")},
                                            {370, QStringLiteral("Ort")},
@@ -85,7 +85,7 @@ TEST_F(Kolonnen, WithoutALanguageFileFourColumnsKeepTheDatabasesNames)
 
 TEST_F(Kolonnen, AShortLanguageFileTitlesOnlyWhatItHas)
 {
-    verzeichnis.schreibe(QStringLiteral("SPRACH_TABELLE.DEU"), Sprachdatei(360, {{354, QStringLiteral("Nachname")}}));
+    verzeichnis.Schreibe(QStringLiteral("SPRACH_TABELLE.DEU"), Sprachdatei(360, {{354, QStringLiteral("Nachname")}}));
     LegeEventAn(verzeichnis, Rangfolge(3));
     Oeffne();
     Zeichne();
@@ -94,7 +94,7 @@ TEST_F(Kolonnen, AShortLanguageFileTitlesOnlyWhatItHas)
 
 TEST_F(Kolonnen, AnEmptyRankingPaintsNoCellSoAllColumnsKeepTheDatabasesNames)
 {
-    verzeichnis.schreibe(QStringLiteral("SPRACH_TABELLE.DEU"), Sprachdatei(600, {}));
+    verzeichnis.Schreibe(QStringLiteral("SPRACH_TABELLE.DEU"), Sprachdatei(600, {}));
     LegeEventAn(verzeichnis, {});
     Oeffne();
     Zeichne();

@@ -78,12 +78,12 @@ QProcessEnvironment DienstUmgebung(const QString &heim, const QString &display, 
 // each report.
 TEST(Dienst, AsTheUnitStartsItTheDisplayWaitsForTheServerRecoversFromItsRestartAndPages)
 {
-    if (!TEigenerServer::verfuegbar())
+    if (!TEigenerServer::IstVerfuegbar())
         GTEST_SKIP() << "no Firebird test server: scripts/test provides one";
     TEigenerServer server;
-    const TVerbindungsDaten daten = server.verbindungsDaten();
+    const TVerbindungsDaten daten = server.VerbindungsDaten();
     TArbeitsVerzeichnis heim;
-    const TDienst dienst = LiesDienst(heim.pfad());
+    const TDienst dienst = LiesDienst(heim.Pfad());
     ASSERT_EQ(dienst.befehl, QStringList{QStringLiteral("/usr/bin/Rangliste")});
     ASSERT_FALSE(dienst.arbeitsVerzeichnis.isEmpty());
     ASSERT_TRUE(QDir().mkpath(dienst.arbeitsVerzeichnis));
@@ -107,40 +107,40 @@ TEST(Dienst, AsTheUnitStartsItTheDisplayWaitsForTheServerRecoversFromItsRestartA
                   .arg(daten.passwort)
                   .toUtf8());
     ini.close();
-    server.stoppe();
+    server.Stoppe();
 
     TXSitzung sitzung;
     QProcess programm;
-    programm.setProcessEnvironment(DienstUmgebung(heim.pfad(), sitzung.display(), dienst.umgebung));
+    programm.setProcessEnvironment(DienstUmgebung(heim.Pfad(), sitzung.Display(), dienst.umgebung));
     programm.setWorkingDirectory(dienst.arbeitsVerzeichnis);
     StirbMitDemTest(programm);
     programm.start(QStringLiteral(RANGLISTE_PROGRAMM), dienst.befehl.mid(1));
     std::optional<unsigned long> fenster;
-    ASSERT_TRUE(WarteBis(30s, [&] { return bool(fenster = sitzung.sichtbaresFenster(fensterTitel)); }));
-    const auto box = [&] { return bool(sitzung.sichtbaresFenster(QStringLiteral("Rangliste"))); };
+    ASSERT_TRUE(WarteBis(30s, [&] { return bool(fenster = sitzung.SichtbaresFenster(fensterTitel)); }));
+    const auto box = [&] { return bool(sitzung.SichtbaresFenster(QStringLiteral("Rangliste"))); };
     const QRect raenge(0, 29, 56, 592);
-    const auto rangSpalte = [&] { return sitzung.bildschirmfoto(*fenster).copy(raenge); };
+    const auto rangSpalte = [&] { return sitzung.Bildschirmfoto(*fenster).copy(raenge); };
     const auto rangliste = [&] {
-        const QImage bild = sitzung.bildschirmfoto(*fenster);
+        const QImage bild = sitzung.Bildschirmfoto(*fenster);
         return !bild.isNull() && Dunkle(bild, QRect(72, 29, 1150, 592)) > 3000;
     };
     EXPECT_TRUE(WarteBis(10s, box)) << "the failed start-up is reported";
 
-    server.starte();
+    server.Starte();
     ASSERT_TRUE(WarteBis(30s, [&] { return !box() && rangliste(); })) << "the retry after 10 seconds shows the ranking";
     const QImage ersteSeite = rangSpalte();
 
     // Pages every 5 seconds from the next tick on, which comes 30 seconds after start-up.
-    const QRect rechteck = sitzung.fensterRechteck(*fenster);
-    ASSERT_TRUE(sitzung.werkzeug(QStringLiteral("xdotool"),
+    const QRect rechteck = sitzung.FensterRechteck(*fenster);
+    ASSERT_TRUE(sitzung.Werkzeug(QStringLiteral("xdotool"),
                                  {QStringLiteral("mousemove"), QString::number(rechteck.x() + 705),
                                   QString::number(rechteck.y() + 684), QStringLiteral("click"), QStringLiteral("1"),
                                   QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("type"), QStringLiteral("5")}));
 
-    server.stoppe();
+    server.Stoppe();
     EXPECT_TRUE(WarteBis(40s, [&] { return rangSpalte() != ersteSeite; })) << "the second page, from what was read";
     EXPECT_TRUE(WarteBis(15s, box)) << "the reload without the server is reported";
-    server.starte();
+    server.Starte();
     EXPECT_TRUE(WarteBis(20s, [&] { return !box() && rangSpalte() == ersteSeite; }))
         << "a later tick reads the ranking again and its box closes by itself";
     EXPECT_TRUE(WarteBis(15s, [&] { return rangSpalte() != ersteSeite; })) << "and it pages on";

@@ -11,10 +11,10 @@
 namespace {
 
 // A full HD television, and the display told to fill it: two lines in Rangliste.ini.
-class TVollbildTest : public TEndeZuEndeTest
+class Vollbild : public EndeZuEnde
 {
 protected:
-    TVollbildTest()
+    Vollbild()
     {
         bildschirmGroesse = QSize(1920, 1080);
         bereitstellung = "[Anzeige]\nSkalierung = Bildschirm\nVollbild = ja\n";
@@ -54,10 +54,10 @@ bool Bemalt(const QImage &bild)
            && Dunkle(bild, Entworfen(60, 30, 1199, 600)) > 5000;
 }
 
-TEST_F(TVollbildTest, TheWindowCoversTheScreenAndShowsTheLayoutFittedToIt)
+TEST_F(Vollbild, TheWindowCoversTheScreenAndShowsTheLayoutFittedToIt)
 {
-    EXPECT_EQ(sitzung->fensterRechteck(*fenster), QRect(0, 0, 1920, 1080));
-    EXPECT_FALSE(sitzung->sichtbaresFenster(QStringLiteral("Rangliste"))) << "an error box";
+    EXPECT_EQ(sitzung->FensterRechteck(*fenster), QRect(0, 0, 1920, 1080));
+    EXPECT_FALSE(sitzung->SichtbaresFenster(QStringLiteral("Rangliste"))) << "an error box";
 
     const QImage bild = ZeigtBald(Bemalt);
     ASSERT_TRUE(Bemalt(bild)) << "not painted";

@@ -19,8 +19,8 @@ constexpr QFileDevice::Permissions nurBesitzer = QFileDevice::ReadOwner | QFileD
 TVerbindungsDaten Lies(const TArbeitsVerzeichnis &verzeichnis, const QByteArray &inhalt,
                        QFileDevice::Permissions rechte = nurBesitzer)
 {
-    verzeichnis.schreibe(TRanglisteIni::StandardDatei(), inhalt);
-    QFile::setPermissions(verzeichnis.pfad(TRanglisteIni::StandardDatei()), rechte);
+    verzeichnis.Schreibe(TRanglisteIni::StandardDatei(), inhalt);
+    QFile::setPermissions(verzeichnis.Pfad(TRanglisteIni::StandardDatei()), rechte);
     return LeseVerbindungsDaten(TRanglisteIni());
 }
 

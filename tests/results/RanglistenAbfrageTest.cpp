@@ -11,8 +11,8 @@ namespace {
 QStringList Namen(const TRangliste &rangliste)
 {
     QStringList namen;
-    for (int zeile = 0; zeile < rangliste.zeilenAnzahl(); ++zeile)
-        namen.append(rangliste.wert(zeile, kolonne_name).toString());
+    for (int zeile = 0; zeile < rangliste.ZeilenAnzahl(); ++zeile)
+        namen.append(rangliste.Wert(zeile, kolonne_name).toString());
     return namen;
 }
 
@@ -45,10 +45,10 @@ TEST(RanglistenAbfrage, OrdersByResultThenTieBreakThenNameAndLeavesOutThoseWitho
     TRangliste rangliste = verbindung.FuehreRanglisteAus();
 
     EXPECT_THAT(Namen(rangliste), testing::ElementsAre("Bauer", "Zuber", "Abt", "Abt", "Zeller"));
-    EXPECT_EQ(rangliste.wert(2, kolonne_vorname), u"Kai");
-    EXPECT_EQ(rangliste.wert(3, kolonne_vorname), u"Max");
-    EXPECT_THAT(rangliste.spaltenAnzahl(), 7);
-    EXPECT_EQ(rangliste.zeilenNr(), 1) << "the result opens on its first row";
+    EXPECT_EQ(rangliste.Wert(2, kolonne_vorname), u"Kai");
+    EXPECT_EQ(rangliste.Wert(3, kolonne_vorname), u"Max");
+    EXPECT_THAT(rangliste.SpaltenAnzahl(), 7);
+    EXPECT_EQ(rangliste.ZeilenNr(), 1) << "the result opens on its first row";
 }
 
 TEST(RanglistenAbfrage, ColumnsComeInQueryOrderWithTheNamesTheDatabaseReports)
@@ -58,12 +58,12 @@ TEST(RanglistenAbfrage, ColumnsComeInQueryOrderWithTheNamesTheDatabaseReports)
     TResultatVerbindung verbindung;
     TRangliste rangliste = verbindung.FuehreRanglisteAus();
 
-    ASSERT_TRUE(rangliste.istOffen());
-    EXPECT_EQ(rangliste.zeilenAnzahl(), 0);
-    EXPECT_EQ(rangliste.zeilenNr(), 0);
+    ASSERT_TRUE(rangliste.IstOffen());
+    EXPECT_EQ(rangliste.ZeilenAnzahl(), 0);
+    EXPECT_EQ(rangliste.ZeilenNr(), 0);
     QStringList namen;
-    for (int spalte = 0; spalte < rangliste.spaltenAnzahl(); ++spalte)
-        namen.append(rangliste.spaltenName(spalte));
+    for (int spalte = 0; spalte < rangliste.SpaltenAnzahl(); ++spalte)
+        namen.append(rangliste.SpaltenName(spalte));
     EXPECT_THAT(namen, testing::ElementsAre("RESULTAT", "NAME", "VORNAME", "JAHRGANG", "ALTERSKAT", "VEREINORT",
                                             "VEREINNAME"));
 }
@@ -73,11 +73,11 @@ TEST(RanglistenAbfrage, SeesRowsCommittedSinceTheLastRun)
     TArbeitsVerzeichnis verzeichnis;
     LegeEventAn(verzeichnis, Rangfolge(3));
     TResultatVerbindung verbindung;
-    EXPECT_EQ(verbindung.FuehreRanglisteAus().zeilenAnzahl(), 3);
+    EXPECT_EQ(verbindung.FuehreRanglisteAus().ZeilenAnzahl(), 3);
 
     {
-        TEventDatenbank datenbank(verzeichnis.pfad(QStringLiteral("fs.fdb")));
+        TEventDatenbank datenbank(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
         FuegeSchuetzenEin(datenbank, Rangfolge(2), 100);
     }
-    EXPECT_EQ(verbindung.FuehreRanglisteAus().zeilenAnzahl(), 5);
+    EXPECT_EQ(verbindung.FuehreRanglisteAus().ZeilenAnzahl(), 5);
 }

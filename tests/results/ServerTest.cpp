@@ -28,7 +28,7 @@ protected:
         server = *daten;
     }
 
-    QString Datenbank() const { return verzeichnis.pfad(QStringLiteral("fs.fdb")); }
+    QString Datenbank() const { return verzeichnis.Pfad(QStringLiteral("fs.fdb")); }
 
     // The message of the failure the first run of the ranking query meets.
     std::string Fehler(TResultatVerbindung &verbindung)
@@ -55,14 +55,14 @@ TEST_F(ServerVerbindung, TheDeploymentSettingsLeadToTheServerWhichShowsTheRankin
     SchreibeBereitstellung(verzeichnis, server);
 
     TResultatVerbindung verbindung(LeseVerbindungsDaten(TRanglisteIni()));
-    verbindung.setzeDatenbank(Datenbank());
-    EXPECT_EQ(verbindung.verbindungsName(), QStringLiteral("127.0.0.1/%1:%2").arg(server.port).arg(Datenbank()));
+    verbindung.SetzeDatenbank(Datenbank());
+    EXPECT_EQ(verbindung.VerbindungsName(), QStringLiteral("127.0.0.1/%1:%2").arg(server.port).arg(Datenbank()));
     TRangliste rangliste = verbindung.FuehreRanglisteAus();
-    ASSERT_EQ(rangliste.zeilenAnzahl(), 3);
-    EXPECT_EQ(rangliste.wert(0, kolonne_name), u"Müller");
-    EXPECT_EQ(rangliste.wert(0, kolonne_vereinort), u"Zürich");
-    EXPECT_EQ(rangliste.wert(2, kolonne_name), u"Name3");
-    EXPECT_TRUE(verbindung.istOffen());
+    ASSERT_EQ(rangliste.ZeilenAnzahl(), 3);
+    EXPECT_EQ(rangliste.Wert(0, kolonne_name), u"Müller");
+    EXPECT_EQ(rangliste.Wert(0, kolonne_vereinort), u"Zürich");
+    EXPECT_EQ(rangliste.Wert(2, kolonne_name), u"Name3");
+    EXPECT_TRUE(verbindung.IstOffen());
 }
 
 TEST_F(ServerVerbindung, ARefusedLoginSaysSoWithoutThePasswordAndTheNextRunTriesAgain)
@@ -77,16 +77,16 @@ TEST_F(ServerVerbindung, ARefusedLoginSaysSoWithoutThePasswordAndTheNextRunTries
         falsch.benutzer = QString::fromLatin1(fall.benutzer);
         falsch.passwort = QString::fromLatin1(fall.passwort);
         TResultatVerbindung verbindung(falsch);
-        verbindung.setzeDatenbank(Datenbank());
+        verbindung.SetzeDatenbank(Datenbank());
         const std::string meldung = Fehler(verbindung);
         EXPECT_THAT(meldung, HasSubstr("Your user name and password are not defined")) << fall.benutzer;
         EXPECT_THAT(meldung, Not(HasSubstr(fall.passwort)));
         EXPECT_THAT(meldung, Not(HasSubstr(server.passwort.toStdString())));
-        EXPECT_FALSE(verbindung.istOffen());
+        EXPECT_FALSE(verbindung.IstOffen());
 
-        verbindung.setzeVerbindungsDaten(server);
-        verbindung.setzeDatenbank(Datenbank());
-        EXPECT_EQ(verbindung.FuehreRanglisteAus().zeilenAnzahl(), 2);
+        verbindung.SetzeVerbindungsDaten(server);
+        verbindung.SetzeDatenbank(Datenbank());
+        EXPECT_EQ(verbindung.FuehreRanglisteAus().ZeilenAnzahl(), 2);
     }
 }
 
@@ -95,20 +95,20 @@ TEST_F(ServerVerbindung, AServerThatIsNotRunningIsAConnectionError)
     TVerbindungsDaten niemand = server;
     niemand.port = FreierPort();
     TResultatVerbindung verbindung(niemand);
-    verbindung.setzeDatenbank(Datenbank());
+    verbindung.SetzeDatenbank(Datenbank());
     const std::string meldung = Fehler(verbindung);
     EXPECT_THAT(meldung, HasSubstr("Unable to complete network request to host \"127.0.0.1\""));
-    EXPECT_FALSE(verbindung.istOffen());
+    EXPECT_FALSE(verbindung.IstOffen());
 }
 
 TEST_F(ServerVerbindung, APathTheServerDoesNotHaveIsTheServersError)
 {
     TResultatVerbindung verbindung(server);
-    verbindung.setzeDatenbank(QStringLiteral("/nirgends/Schiessen/fs.fdb"));
+    verbindung.SetzeDatenbank(QStringLiteral("/nirgends/Schiessen/fs.fdb"));
     const std::string meldung = Fehler(verbindung);
     EXPECT_THAT(meldung, HasSubstr("/nirgends/Schiessen/fs.fdb"));
     EXPECT_THAT(meldung, HasSubstr("No such file or directory"));
-    EXPECT_FALSE(verbindung.istOffen());
+    EXPECT_FALSE(verbindung.IstOffen());
 }
 
 // The folder is the installation's, written for Windows: the server gets the name exactly as built,
@@ -122,7 +122,7 @@ TEST_F(ServerVerbindung, TheDatabaseFolderGoesToTheServerBackslashesAndAll)
     } catch (const TDatenbankFehler &fehler) {
         EXPECT_THAT(fehler.what(), HasSubstr("I/O error during \"open\" operation for file \"Schiessen\\Tag 1\\\\fs.fdb\""));
     }
-    EXPECT_EQ(verbindung.verbindungsName(),
+    EXPECT_EQ(verbindung.VerbindungsName(),
               QStringLiteral("127.0.0.1/%1:Schiessen\\Tag 1\\\\fs.fdb").arg(server.port));
 }
 
@@ -153,13 +153,13 @@ TEST_F(ServerVerbindung, WithoutAPasswordInTheSettingsTheClientsEnvironmentLogsI
         const TUmgebungsVariable passwort("ISC_PASSWORD", fall.iscPassword);
         QByteArray ini = QStringLiteral("[Datenbank]\nServer=%1\nPort=%2\n").arg(server.server).arg(server.port).toUtf8();
         ini += fall.datenbank ? QByteArray(fall.datenbank) : "Passwort=" + richtig + "\n";
-        verzeichnis.schreibe(TRanglisteIni::StandardDatei(), ini);
-        QFile::setPermissions(verzeichnis.pfad(TRanglisteIni::StandardDatei()), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        verzeichnis.Schreibe(TRanglisteIni::StandardDatei(), ini);
+        QFile::setPermissions(verzeichnis.Pfad(TRanglisteIni::StandardDatei()), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
         TResultatVerbindung verbindung(LeseVerbindungsDaten(TRanglisteIni()));
-        verbindung.setzeDatenbank(Datenbank());
+        verbindung.SetzeDatenbank(Datenbank());
         if (fall.angemeldet) {
-            EXPECT_EQ(verbindung.FuehreRanglisteAus().zeilenAnzahl(), 4);
+            EXPECT_EQ(verbindung.FuehreRanglisteAus().ZeilenAnzahl(), 4);
         } else {
             const std::string meldung = Fehler(verbindung);
             EXPECT_THAT(meldung, HasSubstr("user name and password"));

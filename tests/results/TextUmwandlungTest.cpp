@@ -33,31 +33,31 @@ TEST(TextUmwandlung, AccentsArriveFromColumnsWithAndWithoutCharacterSet)
     s.jahrgang = 1957;
 
     TRangliste r = EinzigeZeile(s);
-    ASSERT_EQ(r.zeilenAnzahl(), 1);
-    EXPECT_EQ(r.wert(0, kolonne_resultat), u"97");
-    EXPECT_EQ(r.wert(0, kolonne_name), u"Müller-Lüdenscheidt");
-    EXPECT_EQ(r.wert(0, kolonne_vorname), u"Jérôme");
-    EXPECT_EQ(r.wert(0, kolonne_jahrgang), u"1957");
-    EXPECT_EQ(r.wert(0, kolonne_alterskat), u"V");
-    EXPECT_EQ(r.wert(0, kolonne_vereinort), u"Zürich");
-    EXPECT_EQ(r.wert(0, kolonne_vereinname), u"Société de tir «La Côte» €");
-    EXPECT_TRUE(r.rechtsbuendig(kolonne_resultat));
-    EXPECT_FALSE(r.rechtsbuendig(kolonne_name));
+    ASSERT_EQ(r.ZeilenAnzahl(), 1);
+    EXPECT_EQ(r.Wert(0, kolonne_resultat), u"97");
+    EXPECT_EQ(r.Wert(0, kolonne_name), u"Müller-Lüdenscheidt");
+    EXPECT_EQ(r.Wert(0, kolonne_vorname), u"Jérôme");
+    EXPECT_EQ(r.Wert(0, kolonne_jahrgang), u"1957");
+    EXPECT_EQ(r.Wert(0, kolonne_alterskat), u"V");
+    EXPECT_EQ(r.Wert(0, kolonne_vereinort), u"Zürich");
+    EXPECT_EQ(r.Wert(0, kolonne_vereinname), u"Société de tir «La Côte» €");
+    EXPECT_TRUE(r.Rechtsbuendig(kolonne_resultat));
+    EXPECT_FALSE(r.Rechtsbuendig(kolonne_name));
 }
 
 TEST(TextUmwandlung, NullsAreEmpty)
 {
     TArbeitsVerzeichnis verzeichnis;
     {
-        auto datenbank = TEventDatenbank::Anlegen(verzeichnis.pfad(QStringLiteral("fs.fdb")));
+        auto datenbank = TEventDatenbank::Anlegen(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
         LegeSchuetzenTabelleAn(datenbank);
         datenbank.FuehreAus(QStringLiteral("INSERT INTO fsschuetzen (SchuetzenNr, Resultat) VALUES (1, 50)"));
     }
     TResultatVerbindung verbindung;
     TRangliste r = verbindung.FuehreRanglisteAus();
-    ASSERT_EQ(r.zeilenAnzahl(), 1);
-    for (int spalte = 1; spalte < r.spaltenAnzahl(); ++spalte)
-        EXPECT_TRUE(r.wert(0, spalte).isEmpty()) << spalte;
+    ASSERT_EQ(r.ZeilenAnzahl(), 1);
+    for (int spalte = 1; spalte < r.SpaltenAnzahl(); ++spalte)
+        EXPECT_TRUE(r.Wert(0, spalte).isEmpty()) << spalte;
 }
 
 // Another installation's table may declare other types for the same columns.
@@ -65,7 +65,7 @@ TEST(TextUmwandlung, DatesTimestampsAndScaledNumbersAreWrittenAsTheGridShowsThem
 {
     TArbeitsVerzeichnis verzeichnis;
     {
-        auto datenbank = TEventDatenbank::Anlegen(verzeichnis.pfad(QStringLiteral("fs.fdb")));
+        auto datenbank = TEventDatenbank::Anlegen(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
         datenbank.FuehreAus(QStringLiteral(
             "CREATE TABLE fsschuetzen (Resultat NUMERIC(6,2), Name CHAR(10) CHARACTER SET UTF8, Vorname BLOB SUB_TYPE TEXT,"
             " Jahrgang DATE, AltersKat TIMESTAMP, VereinOrt DOUBLE PRECISION, VereinName BIGINT, Altersrang INTEGER)"));
@@ -76,16 +76,16 @@ TEST(TextUmwandlung, DatesTimestampsAndScaledNumbersAreWrittenAsTheGridShowsThem
     }
     TResultatVerbindung verbindung;
     TRangliste r = verbindung.FuehreRanglisteAus();
-    ASSERT_EQ(r.zeilenAnzahl(), 2);
-    EXPECT_EQ(r.wert(0, 0), u"95.50");
-    EXPECT_EQ(r.wert(0, 1), u"Känzig");
-    EXPECT_EQ(r.wert(0, 2), u"Zoë");
-    EXPECT_EQ(r.wert(0, 3), u"09.03.1975");
-    EXPECT_EQ(r.wert(0, 4), u"18.12.2026 09:05:07");
-    EXPECT_EQ(r.wert(0, 5), u"0.5");
-    EXPECT_EQ(r.wert(0, 6), u"-42");
-    EXPECT_EQ(r.wert(1, 0), u"0.07");
-    EXPECT_EQ(r.wert(1, 1), u"Ott");
+    ASSERT_EQ(r.ZeilenAnzahl(), 2);
+    EXPECT_EQ(r.Wert(0, 0), u"95.50");
+    EXPECT_EQ(r.Wert(0, 1), u"Känzig");
+    EXPECT_EQ(r.Wert(0, 2), u"Zoë");
+    EXPECT_EQ(r.Wert(0, 3), u"09.03.1975");
+    EXPECT_EQ(r.Wert(0, 4), u"18.12.2026 09:05:07");
+    EXPECT_EQ(r.Wert(0, 5), u"0.5");
+    EXPECT_EQ(r.Wert(0, 6), u"-42");
+    EXPECT_EQ(r.Wert(1, 0), u"0.07");
+    EXPECT_EQ(r.Wert(1, 1), u"Ott");
 }
 
 // Every integer type, scaled and plain, at its limits and around zero, where sign and leading zeros go wrong.
@@ -109,7 +109,7 @@ TEST(TextUmwandlung, IntegersKeepTheirSignScaleAndExtremes)
 
     TArbeitsVerzeichnis verzeichnis;
     {
-        auto datenbank = TEventDatenbank::Anlegen(verzeichnis.pfad(QStringLiteral("fs.fdb")));
+        auto datenbank = TEventDatenbank::Anlegen(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
         datenbank.FuehreAus(QStringLiteral(
             "CREATE TABLE fsschuetzen (Resultat INTEGER, Name NUMERIC(4,2), Vorname NUMERIC(9,3), Jahrgang NUMERIC(18,4),"
             " AltersKat BIGINT, VereinOrt SMALLINT, VereinName INTEGER, Altersrang INTEGER)"));
@@ -121,9 +121,9 @@ TEST(TextUmwandlung, IntegersKeepTheirSignScaleAndExtremes)
     }
     TResultatVerbindung verbindung;
     const TRangliste r = verbindung.FuehreRanglisteAus();
-    ASSERT_EQ(r.zeilenAnzahl(), int(std::size(faelle)));
-    for (int zeile = 0; zeile < r.zeilenAnzahl(); ++zeile)
+    ASSERT_EQ(r.ZeilenAnzahl(), int(std::size(faelle)));
+    for (int zeile = 0; zeile < r.ZeilenAnzahl(); ++zeile)
         for (int spalte = 1; spalte <= 6; ++spalte)
-            EXPECT_EQ(r.wert(zeile, spalte).toString(), QString::fromUtf16(faelle[zeile].texte[spalte - 1]))
+            EXPECT_EQ(r.Wert(zeile, spalte).toString(), QString::fromUtf16(faelle[zeile].texte[spalte - 1]))
                 << faelle[zeile].werte << ", column " << spalte;
 }

@@ -123,7 +123,7 @@ TEST(FeindlicheDateien, EverySettingsFileIsReadToItsOutcomeAndNoneCrashesOrHangs
     for (const TEinstellungsFall &fall : faelle) {
         SCOPED_TRACE(fall.name);
         TArbeitsVerzeichnis verzeichnis;
-        verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), fall.inhalt);
+        verzeichnis.Schreibe(QStringLiteral("FCONFIG.DAT"), fall.inhalt);
         const TEinstellungsErgebnis ist = LiesEinstellungen();
         EXPECT_EQ(ist.sprache, fall.ergebnis.sprache);
         EXPECT_EQ(ist.anzahl_vereine, fall.ergebnis.anzahl_vereine);
@@ -161,7 +161,7 @@ TEST(FeindlicheDateien, EveryLanguageFileIsReadToItsOutcomeAndNoneCrashesOrHangs
     for (const TSprachFall &fall : faelle) {
         SCOPED_TRACE(fall.name);
         TArbeitsVerzeichnis verzeichnis;
-        verzeichnis.schreibe(QStringLiteral("SPRACH_TABELLE.DEU"), fall.inhalt);
+        verzeichnis.Schreibe(QStringLiteral("SPRACH_TABELLE.DEU"), fall.inhalt);
         TSprachTabelle tabelle;
         tabelle.LadeSprachTabelle(sprache_deutsch);
         for (int k = 1; k <= sprach_tabelle_laenge; ++k) {
@@ -194,7 +194,7 @@ TEST(FeindlicheDateien, ANulInTheDeploymentFileShowsInTheMessageInsteadOfEndingI
     for (const TIniFall &fall : faelle) {
         SCOPED_TRACE(fall.name);
         TArbeitsVerzeichnis verzeichnis;
-        verzeichnis.schreibe(QStringLiteral("Rangliste.ini"), fall.inhalt);
+        verzeichnis.Schreibe(QStringLiteral("Rangliste.ini"), fall.inhalt);
         QString meldung;
         try {
             const TRanglisteIni ini;
@@ -211,13 +211,13 @@ TEST(FeindlicheDateien, ANulInTheDeploymentFileShowsInTheMessageInsteadOfEndingI
 class FeindlicheDateienImFenster : public TFensterTest
 {
 protected:
-    QMessageBox *Box() const { return const_cast<QMessageBox *>(fenster->melder().offeneMeldung()); }
+    QMessageBox *Box() const { return const_cast<QMessageBox *>(fenster->Melder().OffeneMeldung()); }
 };
 
 // Quoted whole, the line made a box that took Qt a minute to lay out, with the display frozen.
 TEST_F(FeindlicheDateienImFenster, A10MbClubCountIsReportedInABoxOfAFewLines)
 {
-    verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), FconfigDatei({{6, QByteArray(zehnMB, '1')}}));
+    verzeichnis.Schreibe(QStringLiteral("FCONFIG.DAT"), FconfigDatei({{6, QByteArray(zehnMB, '1')}}));
     Oeffne();
     ASSERT_NE(Box(), nullptr);
     const QString meldung = QStringLiteral("''%1'' ist kein gültiger Integer-Wert").arg(QString(zehnMB, u'1'));
@@ -228,7 +228,7 @@ TEST_F(FeindlicheDateienImFenster, A10MbClubCountIsReportedInABoxOfAFewLines)
 
 TEST_F(FeindlicheDateienImFenster, MarkupInALineIsShownAsWrittenNotAsHtml)
 {
-    verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), FconfigDatei({{6, "<b>zw\xF6lf</b>"}}));
+    verzeichnis.Schreibe(QStringLiteral("FCONFIG.DAT"), FconfigDatei({{6, "<b>zw\xF6lf</b>"}}));
     Oeffne();
     ASSERT_NE(Box(), nullptr);
     EXPECT_EQ(Box()->text(), QStringLiteral("''<b>zwölf</b>'' ist kein gültiger Integer-Wert."));
@@ -239,12 +239,12 @@ TEST_F(FeindlicheDateienImFenster, MarkupInALineIsShownAsWrittenNotAsHtml)
 TEST_F(FeindlicheDateienImFenster, ANulInTheDatabaseFolderIsRefusedInsteadOfOpeningAnotherFile)
 {
     LegeEventAn(verzeichnis, Rangfolge(5));
-    const QByteArray ordner = verzeichnis.pfad(QStringLiteral("fs.fdb")).toUtf8() + QByteArray("\0anders", 7);
-    verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), FconfigDatei({{14, ordner}}));
+    const QByteArray ordner = verzeichnis.Pfad(QStringLiteral("fs.fdb")).toUtf8() + QByteArray("\0anders", 7);
+    verzeichnis.Schreibe(QStringLiteral("FCONFIG.DAT"), FconfigDatei({{14, ordner}}));
     Oeffne();
     EXPECT_THAT(Meldungen(), testing::ElementsAre(QStringLiteral("Der Datenbankname \"%1\u2400anders/fs.fdb\" enthält ein "
                                                                  "NUL-Zeichen.")
-                                                      .arg(verzeichnis.pfad(QStringLiteral("fs.fdb")))))
+                                                      .arg(verzeichnis.Pfad(QStringLiteral("fs.fdb")))))
         << "start-up and the first show fail alike, and the second waits in the first one's box";
     EXPECT_NE(Feld("AnzahlRecords")->text(), "5");
 }
@@ -252,7 +252,7 @@ TEST_F(FeindlicheDateienImFenster, ANulInTheDatabaseFolderIsRefusedInsteadOfOpen
 // A title of megabytes took a second or more at every paint of the grid, to be elided again.
 TEST_F(FeindlicheDateienImFenster, A10MbColumnTitleShowsItsStartAndPaintsAtOnce)
 {
-    verzeichnis.schreibe(QStringLiteral("SPRACH_TABELLE.DEU"),
+    verzeichnis.Schreibe(QStringLiteral("SPRACH_TABELLE.DEU"),
                          QByteArray(353, '\n') + QByteArray(zehnMB, 'W') + "\r\nVorname\r\n");
     LegeEventAn(verzeichnis, Rangfolge(30));
     Oeffne();

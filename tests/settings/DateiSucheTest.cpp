@@ -20,7 +20,7 @@ struct TSuchFall
     const char *gefunden;
 };
 
-TEST(TDateiSuche, FindsAFileInAnyCaseWithTheNameAsWrittenFirst)
+TEST(DateiSuche, FindsAFileInAnyCaseWithTheNameAsWrittenFirst)
 {
     const TSuchFall faelle[] = {
         {"as written", {"FCONFIG.DAT"}, {}, "FCONFIG.DAT", "FCONFIG.DAT"},
@@ -37,7 +37,7 @@ TEST(TDateiSuche, FindsAFileInAnyCaseWithTheNameAsWrittenFirst)
         SCOPED_TRACE(fall.name);
         const TArbeitsVerzeichnis verzeichnis;
         for (const char *datei : fall.dateien)
-            verzeichnis.schreibe(QString::fromLatin1(datei), "x");
+            verzeichnis.Schreibe(QString::fromLatin1(datei), "x");
         for (const char *ordner : fall.ordner)
             ASSERT_TRUE(QDir().mkdir(QString::fromLatin1(ordner)));
         const QString gesucht = QString::fromLatin1(fall.gesucht);

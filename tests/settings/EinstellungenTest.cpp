@@ -44,7 +44,7 @@ struct TGelesen
 };
 
 // Starts from values no line gives, so that a field the reader did not reach keeps them.
-void lese(TGelesen &gelesen)
+void Lese(TGelesen &gelesen)
 {
     gelesen.einstellungen = {false, -99, -98, "vorher9", "vorher14"};
     gelesen.sprachTabelle.akt_sprache = static_cast<e_sprache>(99);
@@ -54,20 +54,20 @@ void lese(TGelesen &gelesen)
     });
 }
 
-class TEinstellungenLesen : public ::testing::TestWithParam<TEinstellungsFall>
+class EinstellungenLesen : public ::testing::TestWithParam<TEinstellungsFall>
 {
 protected:
     TArbeitsVerzeichnis verzeichnis;
 };
 
-TEST_P(TEinstellungenLesen, FuelltDieFelder)
+TEST_P(EinstellungenLesen, FillsTheFields)
 {
     const TEinstellungsFall &fall = GetParam();
     if (fall.inhalt)
-        verzeichnis.schreibe("FCONFIG.DAT", *fall.inhalt);
+        verzeichnis.Schreibe("FCONFIG.DAT", *fall.inhalt);
 
     TGelesen gelesen;
-    ASSERT_NO_THROW(lese(gelesen));
+    ASSERT_NO_THROW(Lese(gelesen));
 
     EXPECT_EQ(int(gelesen.sprachTabelle.akt_sprache), fall.sprache);
     EXPECT_EQ(gelesen.einstellungen.anzahl_vereine, fall.anzahl_vereine);
@@ -87,7 +87,7 @@ const QString standardSaveDir = QStringLiteral("i:\\");
 const QString sicherung = QStringLiteral("C:\\Sicherung");
 const QString schiessen = QStringLiteral("D:\\Schiessen");
 
-INSTANTIATE_TEST_SUITE_P(Dateien, TEinstellungenLesen, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Dateien, EinstellungenLesen, ::testing::Values(
     TEinstellungsFall{"keine_datei", std::nullopt, 0, 0, standardSaveDir, "", false, 0},
     TEinstellungsFall{"leere_datei", "", 0, 0, standardSaveDir, "", false, 0},
     TEinstellungsFall{"nur_leerraum", " \r\n\t\r\n\r\n", 0, 0, standardSaveDir, "", false, 0},
@@ -135,22 +135,22 @@ void PrintTo(const TRollBalkenFall &fall, std::ostream *aus)
     *aus << fall.name;
 }
 
-class TRollBalken : public ::testing::TestWithParam<TRollBalkenFall>
+class EinstellungenRollBalken : public ::testing::TestWithParam<TRollBalkenFall>
 {
 protected:
     TArbeitsVerzeichnis verzeichnis;
 };
 
-TEST_P(TRollBalken, NurGenauYSchaltetEin)
+TEST_P(EinstellungenRollBalken, OnlyAYAloneSwitchesThemOn)
 {
-    verzeichnis.schreibe("FCONFIG.DAT", FconfigDatei({{17, GetParam().zeile17}}));
+    verzeichnis.Schreibe("FCONFIG.DAT", FconfigDatei({{17, GetParam().zeile17}}));
     TGelesen gelesen;
-    lese(gelesen);
+    Lese(gelesen);
     EXPECT_EQ(gelesen.einstellungen.roll_balken, GetParam().roll_balken);
     EXPECT_EQ(gelesen.rollBalkenAufrufe, std::vector<bool>{GetParam().roll_balken});
 }
 
-INSTANTIATE_TEST_SUITE_P(Zeile17, TRollBalken, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Zeile17, EinstellungenRollBalken, ::testing::Values(
     TRollBalkenFall{"gross_y", "Y", true},
     TRollBalkenFall{"klein_y", "y", false},
     TRollBalkenFall{"yes", "Yes", false},
@@ -162,12 +162,12 @@ INSTANTIATE_TEST_SUITE_P(Zeile17, TRollBalken, ::testing::Values(
     TRollBalkenFall{"y_mit_cr_in_der_zeile", "Y\r", true}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(TEinstellungen, YAlsLetzteZeileMitCr)
+TEST(Einstellungen, AYOnTheLastLineEndedByACrCounts)
 {
     TArbeitsVerzeichnis verzeichnis;
-    verzeichnis.schreibe("FCONFIG.DAT", FconfigDatei({}, 16) + "Y\r");
+    verzeichnis.Schreibe("FCONFIG.DAT", FconfigDatei({}, 16) + "Y\r");
     TGelesen gelesen;
-    lese(gelesen);
+    Lese(gelesen);
     EXPECT_TRUE(gelesen.einstellungen.roll_balken);
     EXPECT_EQ(gelesen.einstellungen.save_file_nr, 0);
 }
@@ -185,19 +185,19 @@ void PrintTo(const TFehlerFall &fall, std::ostream *aus)
     *aus << fall.name;
 }
 
-class TEinstellungenFehler : public ::testing::TestWithParam<TFehlerFall>
+class EinstellungenFehler : public ::testing::TestWithParam<TFehlerFall>
 {
 protected:
     TArbeitsVerzeichnis verzeichnis;
 };
 
-TEST_P(TEinstellungenFehler, KeinIntegerStopptDasLesen)
+TEST_P(EinstellungenFehler, ANonIntegerStopsTheReading)
 {
     const TFehlerFall &fall = GetParam();
-    verzeichnis.schreibe("FCONFIG.DAT", fall.inhalt);
+    verzeichnis.Schreibe("FCONFIG.DAT", fall.inhalt);
     TGelesen gelesen;
     try {
-        lese(gelesen);
+        Lese(gelesen);
         FAIL() << "kein Fehler";
     } catch (const std::runtime_error &fehler) {
         EXPECT_EQ(QString::fromUtf8(fehler.what()), fall.meldung);
@@ -221,7 +221,7 @@ TEST_P(TEinstellungenFehler, KeinIntegerStopptDasLesen)
     EXPECT_EQ(e.save_file_nr, -98);
 }
 
-INSTANTIATE_TEST_SUITE_P(Zeilen6Und19, TEinstellungenFehler, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Zeilen6Und19, EinstellungenFehler, ::testing::Values(
     TFehlerFall{"zeile6_wort", FconfigDatei({{6, "zw\xF6lf"}}), QStringLiteral("''zwölf'' ist kein gültiger Integer-Wert"), 6},
     TFehlerFall{"zeile6_blank_danach", FconfigDatei({{6, "12 "}}), QStringLiteral("''12 '' ist kein gültiger Integer-Wert"), 6},
     TFehlerFall{"zeile6_leer", FconfigDatei({{6, ""}}), QStringLiteral("'''' ist kein gültiger Integer-Wert"), 6},
@@ -232,22 +232,22 @@ INSTANTIATE_TEST_SUITE_P(Zeilen6Und19, TEinstellungenFehler, ::testing::Values(
     TFehlerFall{"zeile19_leer_als_letzte_zeile", FconfigDatei({}, 18) + "\r\n", QStringLiteral("'''' ist kein gültiger Integer-Wert"), 19}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(TEinstellungen, DateiBleibtUnveraendert)
+TEST(Einstellungen, TheFileStaysUnchanged)
 {
     TArbeitsVerzeichnis verzeichnis;
     const QByteArray inhalt = FconfigDatei();
-    verzeichnis.schreibe("FCONFIG.DAT", inhalt);
+    verzeichnis.Schreibe("FCONFIG.DAT", inhalt);
     TGelesen gelesen;
-    lese(gelesen);
-    QFile datei(verzeichnis.pfad("FCONFIG.DAT"));
+    Lese(gelesen);
+    QFile datei(verzeichnis.Pfad("FCONFIG.DAT"));
     ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
     EXPECT_EQ(datei.readAll(), inhalt);
 }
 
-TEST(TEinstellungen, LeererRueckrufIstErlaubt)
+TEST(Einstellungen, AnEmptyCallbackIsAllowed)
 {
     TArbeitsVerzeichnis verzeichnis;
-    verzeichnis.schreibe("FCONFIG.DAT", FconfigDatei());
+    verzeichnis.Schreibe("FCONFIG.DAT", FconfigDatei());
     TEinstellungen einstellungen;
     TSprachTabelle sprachTabelle;
     LeseEinstellungen(einstellungen, sprachTabelle, {});

@@ -24,16 +24,16 @@ void PrintTo(const TGanzzahlFall &fall, std::ostream *aus)
     PrintTo(fall.text, aus);
 }
 
-class TGanzzahlText : public ::testing::TestWithParam<TGanzzahlFall>
+class GanzzahlText : public ::testing::TestWithParam<TGanzzahlFall>
 {
 };
 
-TEST_P(TGanzzahlText, GanzzahlWert)
+TEST_P(GanzzahlText, ConvertsTheTextOrRefusesIt)
 {
     EXPECT_EQ(GanzzahlWert(GetParam().text), GetParam().wert);
 }
 
-TEST_P(TGanzzahlText, GanzzahlWertOderStandard)
+TEST_P(GanzzahlText, GivesTheDefaultForTextThatIsNoInteger)
 {
     for (const qint32 standard : {-1, 22, 9999}) {
         const qint32 erwartet = GetParam().wert.value_or(standard);
@@ -41,7 +41,7 @@ TEST_P(TGanzzahlText, GanzzahlWertOderStandard)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dezimal, TGanzzahlText, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Dezimal, GanzzahlText, ::testing::Values(
     TGanzzahlFall{"12", 12},
     TGanzzahlFall{" 12", 12},
     TGanzzahlFall{"     12", 12},
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Dezimal, TGanzzahlText, ::testing::Values(
     TGanzzahlFall{"-2147483648", kleinste},
     TGanzzahlFall{"0000000000002147483647", groesste}));
 
-INSTANTIATE_TEST_SUITE_P(Hexadezimal, TGanzzahlText, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Hexadezimal, GanzzahlText, ::testing::Values(
     TGanzzahlFall{"$1F", 31},
     TGanzzahlFall{"$1f", 31},
     TGanzzahlFall{"0x1f", 31},
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Hexadezimal, TGanzzahlText, ::testing::Values(
     TGanzzahlFall{"-$80000000", kleinste},
     TGanzzahlFall{"0xabcdef", 0xabcdef}));
 
-INSTANTIATE_TEST_SUITE_P(KeineZahl, TGanzzahlText, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(KeineZahl, GanzzahlText, ::testing::Values(
     TGanzzahlFall{"", std::nullopt},
     TGanzzahlFall{" ", std::nullopt},
     TGanzzahlFall{"12 ", std::nullopt},

@@ -12,7 +12,7 @@ namespace {
 std::optional<TWebEinstellungen> LiesWeb(const QByteArray &inhalt)
 {
     TArbeitsVerzeichnis verzeichnis;
-    verzeichnis.schreibe(QStringLiteral("Rangliste.ini"), inhalt);
+    verzeichnis.Schreibe(QStringLiteral("Rangliste.ini"), inhalt);
     return LeseWebEinstellungen(TRanglisteIni());
 }
 

@@ -33,16 +33,16 @@ std::pair<int, int> TFensterTest::SichtbareZeilen() const
 QStringList TFensterTest::Meldungen() const
 {
     QStringList texte;
-    if (const QMessageBox *box = fenster->melder().offeneMeldung())
+    if (const QMessageBox *box = fenster->Melder().OffeneMeldung())
         texte.append(box->text());
-    for (const QString &text : fenster->melder().wartendeMeldungen())
+    for (const QString &text : fenster->Melder().WartendeMeldungen())
         texte.append(text);
     return texte;
 }
 
 void TFensterTest::SchliesseMeldung()
 {
-    auto *box = const_cast<QMessageBox *>(fenster->melder().offeneMeldung());
+    auto *box = const_cast<QMessageBox *>(fenster->Melder().OffeneMeldung());
     ASSERT_NE(box, nullptr);
     box->done(QMessageBox::Ok);
     QApplication::processEvents();

@@ -25,8 +25,8 @@ inline const QColor testGruen{30, 200, 40};
 inline const QColor testBlau{20, 40, 210};
 
 // A picture in four flat quarters: top left, top right, bottom left, bottom right.
-QImage geviertelt(QSize groesse, const std::array<QColor, 4> &farben);
-QImage einfarbig(QSize groesse, QColor farbe);
+QImage Geviertelt(QSize groesse, const std::array<QColor, 4> &farben);
+QImage Einfarbig(QSize groesse, QColor farbe);
 
 // What a file's frame header (SOF) says, and whether it carries Adobe's colour marker.
 struct TJpegRahmen
@@ -38,18 +38,18 @@ struct TJpegRahmen
     int komponenten = 0;
     bool adobe = false;
 };
-TJpegRahmen leseRahmen(const QByteArray &jpeg);
+TJpegRahmen LeseRahmen(const QByteArray &jpeg);
 
-QByteArray mitGroesse(QByteArray jpeg, int breite, int hoehe);
-QByteArray mitPraezision(QByteArray jpeg, int bits);
+QByteArray MitGroesse(QByteArray jpeg, int breite, int hoehe);
+QByteArray MitPraezision(QByteArray jpeg, int bits);
 // The first component refers to quantisation table 3, which the file never defines: libjpeg
 // looks for it only when decoding starts.
-QByteArray ohneQuantisierungstabelle(QByteArray jpeg);
+QByteArray OhneQuantisierungstabelle(QByteArray jpeg);
 // A second frame header after the scan data, which libjpeg meets only after the last row.
-QByteArray mitZweitemRahmenAmEnde(QByteArray jpeg);
+QByteArray MitZweitemRahmenAmEnde(QByteArray jpeg);
 // The length field of the first segment with that marker (the scan header included) set to laenge.
-QByteArray mitSegmentLaenge(QByteArray jpeg, uchar marker, int laenge);
+QByteArray MitSegmentLaenge(QByteArray jpeg, uchar marker, int laenge);
 // Ends halfway through the scan data.
-QByteArray abgeschnitten(const QByteArray &jpeg);
+QByteArray Abgeschnitten(const QByteArray &jpeg);
 
-::testing::AssertionResult farbeEtwa(QRgb ist, QColor soll, int toleranz = 12);
+::testing::AssertionResult FarbeEtwa(QRgb ist, QColor soll, int toleranz = 12);

@@ -12,7 +12,7 @@ struct THttpAntwort {
     std::map<QByteArray, QByteArray> koepfe; // names in lower case
     QByteArray koerper;
 
-    QByteArray kopf(const QByteArray &name) const;
+    QByteArray Kopf(const QByteArray &name) const;
 };
 
 // Sends the bytes to 127.0.0.1 at the port and reads until the server closes the connection or the
