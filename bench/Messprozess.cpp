@@ -96,7 +96,8 @@ int ServerSpeicher(const QString &leer, const QString &voll, int reloads)
     fconfig[0] = QStringLiteral("1");
     fconfig[5] = fconfig[18] = QStringLiteral("0");
     fconfig[13] = QDir(leer).absolutePath();
-    SchreibeDatei(installation.filePath(QStringLiteral("FCONFIG.DAT")), fconfig.join(QStringLiteral("\r\n")).toLatin1());
+    SchreibeDatei(installation.filePath(QStringLiteral("FCONFIG.DAT")),
+                  fconfig.join(QStringLiteral("\r\n")).toLatin1());
     SchreibeDatei(installation.filePath(QStringLiteral("Rangliste.ini")),
                   QStringLiteral("[Datenbank]\nServer = %1\nPort = %2\nPasswort = %3\n")
                       .arg(qEnvironmentVariable("RANGLISTE_FB_SERVER"), qEnvironmentVariable("RANGLISTE_FB_PORT"),
@@ -250,7 +251,8 @@ std::unique_ptr<QTableView> SchlichteTabelle(const TSFSchuetzen &fenster, QStand
     zeilen.setColumnCount(modell.columnCount());
     for (int zeile = 0; zeile < modell.rowCount(); ++zeile)
         for (int spalte = 0; spalte < modell.columnCount(); ++spalte)
-            zeilen.setItem(zeile, spalte, new QStandardItem(modell.data(modell.index(zeile, spalte), Qt::DisplayRole).toString()));
+            zeilen.setItem(zeile, spalte,
+                           new QStandardItem(modell.data(modell.index(zeile, spalte), Qt::DisplayRole).toString()));
     auto tabelle = std::make_unique<QTableView>();
     tabelle->setModel(&zeilen);
     tabelle->resize(fenster.findChild<QTableView *>(QStringLiteral("DBGridSF"))->size());
@@ -332,7 +334,8 @@ TMesswerte StarteMessprozess(const QString &programm, const QStringList &argumen
         throw std::runtime_error("Die Messung " + argumente.join(QLatin1Char(' ')).toStdString()
                                  + " ist gescheitert: " + kind.readAllStandardError().toStdString());
     TMesswerte werte;
-    const QStringList zeilen = QString::fromUtf8(kind.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList zeilen =
+        QString::fromUtf8(kind.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString &zeile : zeilen) {
         const QStringList teile = zeile.split(QLatin1Char(' '));
         if (teile.size() == 2)

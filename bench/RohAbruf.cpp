@@ -20,18 +20,15 @@ TRohAbruf::TRohAbruf(const QString &datenbank)
         dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
         TFbHandle<IProvider> provider(master_->getDispatcher());
         const QByteArray name = datenbank.toLocal8Bit();
-        verbindung_ = TFbHandle<IAttachment>(provider->attachDatabase(&status, name.constData(),
-                                                                      dpb->getBufferLength(&status),
-                                                                      dpb->getBuffer(&status)));
+        verbindung_ = TFbHandle<IAttachment>(provider->attachDatabase(
+            &status, name.constData(), dpb->getBufferLength(&status), dpb->getBuffer(&status)));
     });
 }
 
 TRohAbruf::~TRohAbruf()
 {
     try {
-        MitFbStatus(master_, [this](ThrowStatusWrapper &status) {
-            verbindung_.Schliesse(status);
-        });
+        MitFbStatus(master_, [this](ThrowStatusWrapper &status) { verbindung_.Schliesse(status); });
     } catch (const std::exception &) {
         // The handle lets go of an attachment that cannot be detached.
     }

@@ -39,7 +39,8 @@ void TTabelle::Drucke(std::ostream &aus) const
         if (z == 0) {
             aus << '|';
             for (std::size_t i = 0; i < breiten.size(); ++i)
-                aus << ' ' << (IstRechts(i) ? std::string(breiten[i] - 1, '-') + ':' : std::string(breiten[i], '-')) << " |";
+                aus << ' ' << (IstRechts(i) ? std::string(breiten[i] - 1, '-') + ':' : std::string(breiten[i], '-'))
+                    << " |";
             aus << '\n';
         }
     }

@@ -10,7 +10,10 @@ class TTabelle final
 {
 public:
     // One letter a column: 'r' for right-aligned (numbers), anything else for left-aligned.
-    explicit TTabelle(std::string ausrichtung) : ausrichtung_(std::move(ausrichtung)) {}
+    explicit TTabelle(std::string ausrichtung)
+        : ausrichtung_(std::move(ausrichtung))
+    {
+    }
 
     void FuegeZeileAn(std::vector<std::string> zellen);
     void Drucke(std::ostream &aus) const;

@@ -11,7 +11,8 @@ TVergleichsseite::TVergleichsseite(const TFensterLayout &layout, QSize groesse)
 {
     resize(groesse);
     const QSize entwurf = layout_.Groesse(Lage::SFSchuetzen);
-    ursprung_ = QPoint(std::max(0, (groesse.width() - entwurf.width()) / 2), std::max(0, (groesse.height() - entwurf.height()) / 2));
+    ursprung_ = QPoint(std::max(0, (groesse.width() - entwurf.width()) / 2),
+                       std::max(0, (groesse.height() - entwurf.height()) / 2));
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QScreen>
 
-
 // What the window must follow to stay fitted to its screen: a screen that comes or goes, a new
 // primary screen, and a new size of the screen it stands on. Each is announced as Geaendert, upon
 // which the window looks for its screen and fits its layout again.

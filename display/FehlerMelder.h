@@ -51,7 +51,8 @@ public:
     QStringList WartendeMeldungen() const;
 
 private:
-    struct TMeldung {
+    struct TMeldung
+    {
         QString text;
         TArt art;
     };

@@ -116,7 +116,8 @@ void TSFSchuetzen::BaueSteuerelemente()
     DBGridSF->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     DBGridSF->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gitterStil_ = new TGitterStil(DBGridSF);
-    for (QWidget *teil : std::initializer_list<QWidget *>{DBGridSF, DBGridSF->horizontalScrollBar(), DBGridSF->verticalScrollBar()})
+    for (QWidget *teil :
+         std::initializer_list<QWidget *>{DBGridSF, DBGridSF->horizontalScrollBar(), DBGridSF->verticalScrollBar()})
         teil->setStyle(gitterStil_);
     DBGridSF->setVisible(false);
 

@@ -82,9 +82,9 @@ struct TVerkleinerung
 {
     JDIMENSION quellBreite;
     JDIMENSION zielBreite;
-    JDIMENSION *spalte;     // the kept column of each source column
-    std::uint32_t *anzahl;  // source columns per kept column
-    std::uint64_t *summen;  // red, green, blue per kept column
+    JDIMENSION *spalte;    // the kept column of each source column
+    std::uint32_t *anzahl; // source columns per kept column
+    std::uint64_t *summen; // red, green, blue per kept column
 };
 
 void RichteVerkleinerungEin(j_decompress_ptr info, JDIMENSION zielBreite, TVerkleinerung *v)
@@ -142,10 +142,10 @@ void WandleAdobeCmykUm(JSAMPLE *cmyk, JDIMENSION breite)
 // What the decoder hands out. It lives in the caller, so it outlasts the jump of an error.
 struct TDekodiert
 {
-    unsigned char *pixel;  // rows of RGBX pixels from calloc; the caller frees them
+    unsigned char *pixel; // rows of RGBX pixels from calloc; the caller frees them
     JDIMENSION breite;
     JDIMENSION hoehe;
-    bool vollstaendig;  // every row was decoded
+    bool vollstaendig; // every row was decoded
 };
 
 // One run of the decompressor: the header only, or the header and the picture at the target size.
@@ -193,8 +193,7 @@ void DekodiereAuftrag(j_common_ptr basis, void *daten)
     JDIMENSION zielZeile = 0;
     JDIMENSION gesammelt = 0;
     while (info->output_scanline < info->output_height) {
-        const JDIMENSION nach =
-            JDIMENSION(std::uint64_t(info->output_scanline) * hoehe / info->output_height);
+        const JDIMENSION nach = JDIMENSION(std::uint64_t(info->output_scanline) * hoehe / info->output_height);
         if (nach != zielZeile) {
             SchreibeZeile(&verkleinerung, gesammelt, ergebnis->pixel + std::size_t(zielZeile) * breite * 4);
             zielZeile = nach;
@@ -294,8 +293,8 @@ int TJpegBild::Dekodiere(QSize geraeteGroesse)
     const int code = MitDekompressor(DekodiereAuftrag, &auftrag);
     const TDekodiert &ergebnis = auftrag.ergebnis;
     if (ergebnis.pixel) {
-        const QImage bild(ergebnis.pixel, int(ergebnis.breite), int(ergebnis.hoehe),
-                          qsizetype(ergebnis.breite) * 4, QImage::Format_RGBX8888, GibFrei, ergebnis.pixel);
+        const QImage bild(ergebnis.pixel, int(ergebnis.breite), int(ergebnis.hoehe), qsizetype(ergebnis.breite) * 4,
+                          QImage::Format_RGBX8888, GibFrei, ergebnis.pixel);
         if (ergebnis.vollstaendig)
             dekodiert_ = bild;
     }

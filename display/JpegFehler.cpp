@@ -11,9 +11,7 @@ namespace {
     std::longjmp(reinterpret_cast<TJpegFehlerSprung *>(info->err)->sprung, 1);
 }
 
-void GibNichtsAus(j_common_ptr)
-{
-}
+void GibNichtsAus(j_common_ptr) {}
 
 // The error box puts a full stop only after a character that sorts above it, and a closing
 // parenthesis sorts below: the message brings its own.

@@ -144,8 +144,7 @@ void TSFSchuetzen::SchuetzenRangliste()
     const TRangliste &ergebnis = modell_->Rangliste();
     AnzahlRecords->setText(QString::number(ergebnis.ZeilenAnzahl()));
     RangNr->horizontalHeaderItem(0)->setText(QStringLiteral("Rang"));
-    DBGridSF->setVerticalScrollBarPolicy(ergebnis.ZeilenAnzahl() > 1 ? Qt::ScrollBarAlwaysOn
-                                                                      : Qt::ScrollBarAlwaysOff);
+    DBGridSF->setVerticalScrollBarPolicy(ergebnis.ZeilenAnzahl() > 1 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     // The new rows' scroll range now, not at the next paint, so that the page can be scrolled to.
     DBGridSF->doItemsLayout();
     if (webAnsicht_)
@@ -166,9 +165,8 @@ void TSFSchuetzen::TimerScrollTimer()
 
         LeereRangNr();
         std::optional<TRangSeite> seite;
-        modell_->BewegeCursor([&](TRangliste &ergebnis) {
-            seite = NaechsteSeite(ergebnis, tabellen_laenge, max_rang, act_pos);
-        });
+        modell_->BewegeCursor(
+            [&](TRangliste &ergebnis) { seite = NaechsteSeite(ergebnis, tabellen_laenge, max_rang, act_pos); });
         if (seite)
             ZeigeSeite(*seite);
         else

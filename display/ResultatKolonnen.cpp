@@ -37,7 +37,8 @@ void TKolonnenDelegat::paint(QPainter *painter, const QStyleOptionViewItem &opti
         rahmen.text.clear();
         rahmen.features &= ~QStyleOptionViewItem::HasDisplay;
         const QWidget *gitter = option.widget;
-        (gitter ? gitter->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &rahmen, painter, gitter);
+        (gitter ? gitter->style() : QApplication::style())
+            ->drawControl(QStyle::CE_ItemViewItem, &rahmen, painter, gitter);
     }
     const QString text = index.data(Qt::DisplayRole).toString();
     const auto ausrichtung = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
@@ -45,8 +46,8 @@ void TKolonnenDelegat::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->setClipRect(option.rect, Qt::IntersectClip);
     painter->setFont(option.font);
     painter->setPen(option.palette.color(QPalette::Text));
-    painter->drawText(option.rect.adjusted(rand_, 0, -rand_, 0), int(ausrichtung) | Qt::TextSingleLine | Qt::TextDontClip,
-                      text);
+    painter->drawText(option.rect.adjusted(rand_, 0, -rand_, 0),
+                      int(ausrichtung) | Qt::TextSingleLine | Qt::TextDontClip, text);
     painter->restore();
     Q_EMIT ZelleGezeichnet(index.column());
 }

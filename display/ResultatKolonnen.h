@@ -12,7 +12,8 @@ class TSprachTabelle;
 
 // The result grid's columns' fixed widths, by e_kolonne; four of their titles follow the language.
 inline constexpr std::array<int, kolonnen_anzahl> kolonnenBreiten{50, 155, 120, 60, 30, 175, 600};
-static_assert(std::ranges::none_of(kolonnenBreiten, [](int breite) { return breite == 0; }), "a width for every column");
+static_assert(std::ranges::none_of(kolonnenBreiten, [](int breite) { return breite == 0; }),
+              "a width for every column");
 
 // The title of the column at that position; empty where the language file lacks the line, and then
 // the grid shows the database's name of the column.

@@ -24,7 +24,8 @@ int LesePort(const TRanglisteIni &ini, int standard)
     // QString::toInt stops at a NUL and reports a number: "30<NUL>50" would be port 30.
     const int port = text.contains(QChar(u'\0')) ? 0 : text.toInt(&zahl);
     if (!zahl || port < 1 || port > 65535)
-        ini.WirfFehler(datenbankAbschnitt, QStringLiteral("Port \"%1\" ist keine Portnummer von 1 bis 65535").arg(text));
+        ini.WirfFehler(datenbankAbschnitt,
+                       QStringLiteral("Port \"%1\" ist keine Portnummer von 1 bis 65535").arg(text));
     return port;
 }
 
@@ -37,9 +38,10 @@ void PruefeZugriff(const TRanglisteIni &ini)
 #ifndef Q_OS_WIN
     const QFileDevice::Permissions rechte = QFile::permissions(ini.Datei());
     if (rechte & (QFileDevice::ReadGroup | QFileDevice::ReadOther))
-        ini.WirfFehler(datenbankAbschnitt, QStringLiteral("die Datei enthält ein Passwort und ist für andere Benutzer lesbar; "
-                                   "nur ihr Besitzer darf sie lesen (chmod 600 %1)")
-                        .arg(ini.Datei()));
+        ini.WirfFehler(datenbankAbschnitt,
+                       QStringLiteral("die Datei enthält ein Passwort und ist für andere Benutzer lesbar; "
+                                      "nur ihr Besitzer darf sie lesen (chmod 600 %1)")
+                           .arg(ini.Datei()));
 #else
     Q_UNUSED(ini);
 #endif
@@ -50,8 +52,9 @@ void PruefeZugriff(const TRanglisteIni &ini)
 TVerbindungsDaten LeseVerbindungsDaten(const TRanglisteIni &ini)
 {
     TVerbindungsDaten daten;
-    ini.PruefeSchluessel(datenbankAbschnitt, {QStringLiteral("Server"), QStringLiteral("Port"), QStringLiteral("Benutzer"),
-                                     QStringLiteral("Passwort"), QStringLiteral("Clientbibliothek")});
+    ini.PruefeSchluessel(datenbankAbschnitt,
+                         {QStringLiteral("Server"), QStringLiteral("Port"), QStringLiteral("Benutzer"),
+                          QStringLiteral("Passwort"), QStringLiteral("Clientbibliothek")});
     daten.server = DatenbankWert(ini, QStringLiteral("Server"));
     daten.port = LesePort(ini, daten.port);
     daten.passwort = DatenbankWert(ini, QStringLiteral("Passwort"));

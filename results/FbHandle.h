@@ -10,10 +10,16 @@ class TFbHandle final
 {
 public:
     TFbHandle() = default;
-    explicit TFbHandle(T *zeiger) : zeiger_(zeiger) {}
+    explicit TFbHandle(T *zeiger)
+        : zeiger_(zeiger)
+    {
+    }
     ~TFbHandle() { GibFrei(); }
 
-    TFbHandle(TFbHandle &&andere) noexcept : zeiger_(std::exchange(andere.zeiger_, nullptr)) {}
+    TFbHandle(TFbHandle &&andere) noexcept
+        : zeiger_(std::exchange(andere.zeiger_, nullptr))
+    {
+    }
     TFbHandle &operator=(TFbHandle &&andere) noexcept
     {
         if (this != &andere) {

@@ -8,7 +8,11 @@
 class TFbStatus final
 {
 public:
-    explicit TFbStatus(Firebird::IMaster *master) : status_(master->getStatus()), wrapper_(status_) {}
+    explicit TFbStatus(Firebird::IMaster *master)
+        : status_(master->getStatus())
+        , wrapper_(status_)
+    {
+    }
     ~TFbStatus() { status_->dispose(); }
     TFbStatus(const TFbStatus &) = delete;
     TFbStatus &operator=(const TFbStatus &) = delete;

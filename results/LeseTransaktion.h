@@ -15,7 +15,8 @@ class ThrowStatusWrapper;
 class TLeseTransaktion final
 {
 public:
-    TLeseTransaktion(Firebird::IMaster *master, Firebird::ThrowStatusWrapper &status, Firebird::IAttachment *verbindung);
+    TLeseTransaktion(Firebird::IMaster *master, Firebird::ThrowStatusWrapper &status,
+                     Firebird::IAttachment *verbindung);
     ~TLeseTransaktion();
     TLeseTransaktion(const TLeseTransaktion &) = delete;
     TLeseTransaktion &operator=(const TLeseTransaktion &) = delete;

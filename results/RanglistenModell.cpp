@@ -73,7 +73,7 @@ QVariant TRanglistenModell::data(const QModelIndex &index, int role) const
         return GezeigterWert(rangliste_, index.row(), index.column());
     case Qt::TextAlignmentRole:
         return int(rangliste_.Rechtsbuendig(index.column()) ? Qt::AlignRight | Qt::AlignVCenter
-                                                             : Qt::AlignLeft | Qt::AlignVCenter);
+                                                            : Qt::AlignLeft | Qt::AlignVCenter);
     default:
         return {};
     }

@@ -70,10 +70,11 @@ void TResultatVerbindung::Sperre(const QString &meldung)
 
 TDatenbankFehler TResultatVerbindung::MitDatenbank(const TDatenbankFehler &fehler, const char *wasScheiterte) const
 {
-    return TDatenbankFehler(QStringLiteral("%1\n%2").arg(QString::fromUtf8(wasScheiterte)
-                                                            .arg(BeschreibeDatenbank(daten_, datenbank_, herkunft_)),
-                                                        QString::fromUtf8(fehler.what())),
-                            fehler.IstVerbindungVerloren());
+    return TDatenbankFehler(
+        QStringLiteral("%1\n%2").arg(
+            QString::fromUtf8(wasScheiterte).arg(BeschreibeDatenbank(daten_, datenbank_, herkunft_)),
+            QString::fromUtf8(fehler.what())),
+        fehler.IstVerbindungVerloren());
 }
 
 template <class Schritt>
@@ -120,7 +121,8 @@ void TResultatVerbindung::Oeffne()
         throw TDatenbankFehler(sperre_);
     // The client takes the name as a C string, which a NUL would end early: another file would be opened.
     if (VerbindungsName().contains(QChar(u'\0')))
-        throw TDatenbankFehler(QStringLiteral("Der Datenbankname \"%1\" enthält ein NUL-Zeichen").arg(VerbindungsName()));
+        throw TDatenbankFehler(
+            QStringLiteral("Der Datenbankname \"%1\" enthält ein NUL-Zeichen").arg(VerbindungsName()));
     PruefeLaufwerk(daten_, datenbank_, herkunft_);
     try {
         Verbinde();

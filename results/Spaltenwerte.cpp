@@ -64,14 +64,11 @@ TSpaltenwerte::TSpaltenwerte(ThrowStatusWrapper &status, IMaster *master, IMessa
     spalten_.reserve(anzahl);
     for (unsigned i = 0; i < anzahl; ++i) {
         const unsigned zeichensatz = metadaten->getCharSet(&status, i);
-        spalten_.push_back({QString::fromUtf8(metadaten->getAlias(&status, i)),
-                            metadaten->getType(&status, i) & ~1u,
-                            metadaten->getSubType(&status, i),
-                            metadaten->getLength(&status, i),
+        spalten_.push_back({QString::fromUtf8(metadaten->getAlias(&status, i)), metadaten->getType(&status, i) & ~1u,
+                            metadaten->getSubType(&status, i), metadaten->getLength(&status, i),
                             metadaten->getScale(&status, i),
                             zeichensatz == zeichensatzNone || zeichensatz == zeichensatzOctets,
-                            metadaten->getOffset(&status, i),
-                            metadaten->getNullOffset(&status, i)});
+                            metadaten->getOffset(&status, i), metadaten->getNullOffset(&status, i)});
     }
 }
 
@@ -153,7 +150,8 @@ void TSpaltenwerte::LeseWert(const TSpalte &spalte, const unsigned char *wert, I
         return;
     case SQL_TIMESTAMP: {
         const auto zeitpunkt = Lies<ISC_TIMESTAMP>(wert);
-        ziel.FuegeWertAn(FormatiereDatum(zeitpunkt.timestamp_date) + QLatin1Char(' ') + FormatiereUhrzeit(zeitpunkt.timestamp_time));
+        ziel.FuegeWertAn(FormatiereDatum(zeitpunkt.timestamp_date) + QLatin1Char(' ')
+                         + FormatiereUhrzeit(zeitpunkt.timestamp_time));
         return;
     }
     case SQL_BOOLEAN:
@@ -180,9 +178,10 @@ void TSpaltenwerte::LeseWert(const TSpalte &spalte, const unsigned char *wert, I
         return;
     }
     default:
-        throw TDatenbankFehler(QStringLiteral("Die Spalte %1 hat einen Datentyp (%2), den die Anzeige nicht darstellen kann")
-                                   .arg(spalte.name)
-                                   .arg(spalte.typ));
+        throw TDatenbankFehler(
+            QStringLiteral("Die Spalte %1 hat einen Datentyp (%2), den die Anzeige nicht darstellen kann")
+                .arg(spalte.name)
+                .arg(spalte.typ));
     }
 }
 

@@ -23,7 +23,8 @@ class TRangliste;
 class TSpaltenwerte final
 {
 public:
-    TSpaltenwerte(Firebird::ThrowStatusWrapper &status, Firebird::IMaster *master, Firebird::IMessageMetadata *metadaten);
+    TSpaltenwerte(Firebird::ThrowStatusWrapper &status, Firebird::IMaster *master,
+                  Firebird::IMessageMetadata *metadaten);
 
     QStringList SpaltenNamen() const;
     std::vector<bool> Rechtsbuendig() const;
@@ -33,7 +34,8 @@ public:
                    TRangliste &ziel);
 
 private:
-    struct TSpalte {
+    struct TSpalte
+    {
         QString name;
         unsigned typ;
         int unterTyp;

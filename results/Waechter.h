@@ -28,7 +28,10 @@ public:
 
 private:
     friend class TWaechter;
-    explicit TWache(TWaechter *waechter) : waechter_(waechter) {}
+    explicit TWache(TWaechter *waechter)
+        : waechter_(waechter)
+    {
+    }
 
     TWaechter *waechter_;
 };

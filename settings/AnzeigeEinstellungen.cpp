@@ -19,12 +19,15 @@ std::optional<double> LeseSkalierung(const TRanglisteIni &ini, const QString &we
         return std::nullopt;
     // A German screen setting is as likely written 1,5 as 1.5.
     static const QRegularExpression zahl(QStringLiteral("^[0-9]+([.,][0-9]+)?$"));
-    const double faktor = zahl.match(wert).hasMatch() ? QString(wert).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() : 0;
+    const double faktor = zahl.match(wert).hasMatch()
+        ? QString(wert).replace(QLatin1Char(','), QLatin1Char('.')).toDouble()
+        : 0;
     if (faktor < kleinsteSkalierung || faktor > groessteSkalierung)
-        ini.WirfFehler(anzeigeAbschnitt, QStringLiteral("%1 \"%2\" ist weder ein Faktor von %3 bis %4 wie 1.5 noch Bildschirm")
-                        .arg(schluesselSkalierung, wert)
-                        .arg(kleinsteSkalierung)
-                        .arg(groessteSkalierung));
+        ini.WirfFehler(anzeigeAbschnitt,
+                       QStringLiteral("%1 \"%2\" ist weder ein Faktor von %3 bis %4 wie 1.5 noch Bildschirm")
+                           .arg(schluesselSkalierung, wert)
+                           .arg(kleinsteSkalierung)
+                           .arg(groessteSkalierung));
     return faktor;
 }
 
@@ -42,8 +45,9 @@ int LeseBildschirm(const TRanglisteIni &ini, const QString &wert)
     static const QRegularExpression nummer(QStringLiteral("^[0-9]{1,3}$"));
     const int n = nummer.match(wert).hasMatch() ? wert.toInt() : 0;
     if (n < 1)
-        ini.WirfFehler(anzeigeAbschnitt, QStringLiteral("%1 \"%2\" ist keine Bildschirmnummer ab 1 (1 ist der Hauptbildschirm)")
-                        .arg(schluesselBildschirm, wert));
+        ini.WirfFehler(anzeigeAbschnitt,
+                       QStringLiteral("%1 \"%2\" ist keine Bildschirmnummer ab 1 (1 ist der Hauptbildschirm)")
+                           .arg(schluesselBildschirm, wert));
     return n;
 }
 

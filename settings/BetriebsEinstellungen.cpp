@@ -16,10 +16,11 @@ int Wiederanlauf(const TRanglisteIni &ini, const QString &wert)
     static const QRegularExpression sekunden(QStringLiteral("^[0-9]{1,4}$"));
     const int s = sekunden.match(wert).hasMatch() ? wert.toInt() : 0;
     if (s < kuerzesterWiederanlauf || s > laengsterWiederanlauf)
-        ini.WirfFehler(abschnittBetrieb, QStringLiteral("%1 \"%2\" ist keine Zahl von Sekunden von %3 bis %4")
-                        .arg(schluesselWiederanlauf, wert)
-                        .arg(kuerzesterWiederanlauf)
-                        .arg(laengsterWiederanlauf));
+        ini.WirfFehler(abschnittBetrieb,
+                       QStringLiteral("%1 \"%2\" ist keine Zahl von Sekunden von %3 bis %4")
+                           .arg(schluesselWiederanlauf, wert)
+                           .arg(kuerzesterWiederanlauf)
+                           .arg(laengsterWiederanlauf));
     return s;
 }
 

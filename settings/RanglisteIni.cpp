@@ -95,6 +95,7 @@ void TRanglisteIni::PruefeSchluessel(const QString &abschnitt, const QStringList
 {
     for (const QString &schluessel : Schluessel(abschnitt))
         if (!bekannt.contains(schluessel, Qt::CaseInsensitive))
-            WirfFehler(abschnitt, QStringLiteral("unbekannter Schlüssel %1 (bekannt sind %2)")
-                                      .arg(schluessel, bekannt.join(QStringLiteral(", "))));
+            WirfFehler(abschnitt,
+                       QStringLiteral("unbekannter Schlüssel %1 (bekannt sind %2)")
+                           .arg(schluessel, bekannt.join(QStringLiteral(", "))));
 }

@@ -38,7 +38,8 @@ public:
 private:
     QString datei_;
     bool vorhanden_ = false;
-    struct TEintrag {
+    struct TEintrag
+    {
         QString schluessel;
         QString wert;
     };

@@ -22,7 +22,11 @@ int Zahl(const TRanglisteIni &ini, const QString &schluessel, const QString &wer
     static const QRegularExpression ziffern(QStringLiteral("^[0-9]{1,6}$"));
     const int zahl = ziffern.match(wert).hasMatch() ? wert.toInt() : -1;
     if (zahl < kleinste || zahl > groesste)
-        ini.WirfFehler(webAbschnitt, QStringLiteral("%1 \"%2\" ist keine %3 von %4 bis %5").arg(schluessel, wert, was).arg(kleinste).arg(groesste));
+        ini.WirfFehler(webAbschnitt,
+                       QStringLiteral("%1 \"%2\" ist keine %3 von %4 bis %5")
+                           .arg(schluessel, wert, was)
+                           .arg(kleinste)
+                           .arg(groesste));
     return zahl;
 }
 
@@ -30,7 +34,9 @@ QString Adresse(const TRanglisteIni &ini, const QString &wert)
 {
     QHostAddress adresse;
     if (!adresse.setAddress(wert) || !adresse.scopeId().isEmpty())
-        ini.WirfFehler(webAbschnitt, QStringLiteral("%1 \"%2\" ist keine IP-Adresse wie 192.168.1.20 oder 127.0.0.1").arg(schluesselAdresse, wert));
+        ini.WirfFehler(webAbschnitt,
+                       QStringLiteral("%1 \"%2\" ist keine IP-Adresse wie 192.168.1.20 oder 127.0.0.1")
+                           .arg(schluesselAdresse, wert));
     return adresse.toString();
 }
 
@@ -49,8 +55,8 @@ std::optional<TWebEinstellungen> LeseWebEinstellungen(const TRanglisteIni &ini)
 {
     if (!ini.HatAbschnitt(webAbschnitt))
         return std::nullopt;
-    const QStringList bekannt{schluesselPort, schluesselAdresse, schluesselQr, schluesselVerbindungen,
-                              schluesselJeAdresse, schluesselZeitlimit};
+    const QStringList bekannt{schluesselPort,         schluesselAdresse,   schluesselQr,
+                              schluesselVerbindungen, schluesselJeAdresse, schluesselZeitlimit};
     ini.PruefeSchluessel(webAbschnitt, bekannt);
 
     TWebEinstellungen web;

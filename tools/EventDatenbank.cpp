@@ -51,8 +51,9 @@ TEventDatenbank::TEventDatenbank(const QString &name, const TVerbindungsDaten &d
         const QByteArray datei = VerbindungsName(daten, name).toLocal8Bit();
         const auto laenge = dpb->getBufferLength(&status);
         const auto *puffer = dpb->getBuffer(&status);
-        verbindung_ = TFbHandle<IAttachment>(anlegen ? provider->createDatabase(&status, datei.constData(), laenge, puffer)
-                                                     : provider->attachDatabase(&status, datei.constData(), laenge, puffer));
+        verbindung_ = TFbHandle<IAttachment>(
+            anlegen ? provider->createDatabase(&status, datei.constData(), laenge, puffer)
+                    : provider->attachDatabase(&status, datei.constData(), laenge, puffer));
     });
 }
 
@@ -63,9 +64,7 @@ TEventDatenbank::~TEventDatenbank()
     if (!verbindung_)
         return;
     try {
-        MitFbStatus(master_, [this](ThrowStatusWrapper &status) {
-            verbindung_.Schliesse(status);
-        });
+        MitFbStatus(master_, [this](ThrowStatusWrapper &status) { verbindung_.Schliesse(status); });
     } catch (const std::exception &) {
         // Nothing left to do with a connection that cannot be detached; the handle releases it.
     }

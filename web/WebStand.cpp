@@ -91,9 +91,9 @@ std::shared_ptr<const TWebStand> BaueStand(std::shared_ptr<const TWebRanglistenD
     ende[0] = ',';
     stand->ranglisteEnde = TWebTeil{ende, GzipEnde(rangliste->anfangGzip, ende)};
     stand->etag = '"' + rangliste->kennung + '.' + QByteArray::number(seitenNr) + '"';
-    stand->seite = Teil(QJsonDocument(QJsonObject{{QStringLiteral("version"), rangliste->version},
-                                                  {QStringLiteral("seite"), seite}})
-                            .toJson(QJsonDocument::Compact));
+    stand->seite = Teil(
+        QJsonDocument(QJsonObject{{QStringLiteral("version"), rangliste->version}, {QStringLiteral("seite"), seite}})
+            .toJson(QJsonDocument::Compact));
     stand->rangliste = std::move(rangliste);
     return stand;
 }

@@ -223,8 +223,11 @@ INSTANTIATE_TEST_SUITE_P(
         TSkalierungsFall{"fitUhdFullScreen", uhd, "Skalierung=Bildschirm\nVollbild=ja\n", 2160.0 / 757, true},
         // The offscreen platform's frames are 2 pixels wide on every side.
         TSkalierungsFall{"fitFullHdWindow", fullHd, "Skalierung=Bildschirm\n", 1076.0 / 757, false},
-        TSkalierungsFall{"fitUhdAtPixelRatio2", {QString(), QRect(0, 0, 1920, 1080), 2.0},
-                         "Skalierung=Bildschirm\nVollbild=ja\n", 1080.0 / 757, true}),
+        TSkalierungsFall{"fitUhdAtPixelRatio2",
+                         {QString(), QRect(0, 0, 1920, 1080), 2.0},
+                         "Skalierung=Bildschirm\nVollbild=ja\n",
+                         1080.0 / 757,
+                         true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Without the section the window is the designed one at the top left, whatever the screen.
@@ -386,7 +389,8 @@ TEST_F(Bildschirme, TheLogoIsDrawnAtTheFactorAndStaysSharp)
 TEST_F(Bildschirme, ScreensAreNumberedFromThePrimary)
 {
     // The platform lists the screens it plugs in by name.
-    SetzeBildschirme({fullHd, {QStringLiteral("Links"), QRect(-1280, 0, 1280, 1024)},
+    SetzeBildschirme({fullHd,
+                      {QStringLiteral("Links"), QRect(-1280, 0, 1280, 1024)},
                       {QStringLiteral("TV"), QRect(1920, 0, 3840, 2160)}});
     const QList<QScreen *> bildschirme = NummerierteBildschirme();
     ASSERT_EQ(bildschirme.size(), 3);
@@ -424,7 +428,8 @@ TEST_F(Bildschirme, OverAFullScreenThePointerHidesUntilTheMouseMoves)
     ausblender->TimerZeigerTimer();
 
     const QPointF stelle(500, 500);
-    QMouseEvent bewegung(QEvent::MouseMove, stelle, fenster->mapToGlobal(stelle), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent bewegung(QEvent::MouseMove, stelle, fenster->mapToGlobal(stelle), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
     QApplication::sendEvent(fenster->windowHandle(), &bewegung);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "shown again, once, however often it hid";
     EXPECT_TRUE(timer->isActive());

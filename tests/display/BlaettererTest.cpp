@@ -15,7 +15,8 @@ TRangliste Ergebnis(int zeilen)
 }
 
 // One page as the rank column shows it: first and last rank, and the first row the grid shows.
-struct TSeitenBild {
+struct TSeitenBild
+{
     int ersterRang;
     int letzterRang;
     int ersteZeile;
@@ -34,14 +35,17 @@ TSeitenBild Bild(const TRangSeite &seite)
     return {seite.raenge.front(), seite.raenge.back(), seite.ersteZeile};
 }
 
-struct TFall {
+struct TFall
+{
     const char *name;
     int zeilen;
     int max_rang;
     std::vector<TSeitenBild> seiten; // the first page, then each tick until the one that reloads
 };
 
-class Blaetterer : public testing::TestWithParam<TFall> {};
+class Blaetterer : public testing::TestWithParam<TFall>
+{
+};
 
 } // namespace
 
@@ -59,18 +63,17 @@ TEST_P(Blaetterer, PagesThroughTheRankingAndAsksForAReloadAfterTheLastPage)
     EXPECT_EQ(seiten, fall.seiten);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faelle, Blaetterer,
-    testing::Values(TFall{"fifty", 50, 9999, {{1, 22, 1}, {23, 44, 23}, {29, 50, 29}}},
-                    TFall{"hundredUpToRank30", 100, 30, {{1, 22, 1}, {23, 44, 23}}},
-                    TFall{"exactlyOnePage", 22, 9999, {{1, 22, 1}}},
-                    TFall{"shortOfOnePage", 5, 9999, {{1, 5, 1}}},
-                    TFall{"twoFullPages", 44, 9999, {{1, 22, 1}, {23, 44, 23}}},
-                    TFall{"oneMoreThanAPage", 23, 9999, {{1, 22, 1}, {2, 23, 2}}},
-                    TFall{"limitWithinTheFirstPage", 100, 22, {{1, 22, 1}}},
-                    TFall{"limitOfZero", 100, 0, {{1, 22, 1}}},
-                    TFall{"empty", 0, 9999, {{0, 0, 0}}}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faelle, Blaetterer,
+                         testing::Values(TFall{"fifty", 50, 9999, {{1, 22, 1}, {23, 44, 23}, {29, 50, 29}}},
+                                         TFall{"hundredUpToRank30", 100, 30, {{1, 22, 1}, {23, 44, 23}}},
+                                         TFall{"exactlyOnePage", 22, 9999, {{1, 22, 1}}},
+                                         TFall{"shortOfOnePage", 5, 9999, {{1, 5, 1}}},
+                                         TFall{"twoFullPages", 44, 9999, {{1, 22, 1}, {23, 44, 23}}},
+                                         TFall{"oneMoreThanAPage", 23, 9999, {{1, 22, 1}, {2, 23, 2}}},
+                                         TFall{"limitWithinTheFirstPage", 100, 22, {{1, 22, 1}}},
+                                         TFall{"limitOfZero", 100, 0, {{1, 22, 1}}},
+                                         TFall{"empty", 0, 9999, {{0, 0, 0}}}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Blaetterer, AnEmptyResultLeavesTheRankColumnEmptyAndTheLastRankAtZero)
 {

@@ -31,7 +31,8 @@ TEST(FehlerMelder, TheMessageGetsAFullStopUnlessItEndsInOneOrLower)
 TEST(FehlerMelder, AMessageTooLongForABoxKeepsItsStartAndItsEnd)
 {
     const QString paar = QStringLiteral("\U0001F3AF"); // one character, two UTF-16 units
-    struct TFall {
+    struct TFall
+    {
         const char *name;
         QString meldung;
         QString text;
@@ -121,15 +122,17 @@ TEST(FehlerMelder, EveryReportIsALineOnStandardErrorEvenWhenItsBoxIsAlreadyThere
     TFehlerMelder melder(&fenster);
     testing::internal::CaptureStderr();
     for (int i = 0; i < 3; ++i)
-        melder.Melde(QStringLiteral("Unable to complete network request to host \"buero-pc\".\n-Failed to establish a connection"));
+        melder.Melde(QStringLiteral(
+            "Unable to complete network request to host \"buero-pc\".\n-Failed to establish a connection"));
     // Qt may say something of its own on standard error, such as the offscreen platform's notes.
     QStringList zeilen = QString::fromStdString(testing::internal::GetCapturedStderr()).split(QLatin1Char('\n'));
     zeilen = zeilen.filter(QStringLiteral("buero-pc"));
     ASSERT_EQ(zeilen.size(), 3) << zeilen.join(QLatin1Char('\n')).toStdString();
     for (const QString &zeile : zeilen)
-        EXPECT_THAT(zeile.toStdString(),
-                    testing::MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} Unable to complete network "
-                                          "request to host \"buero-pc\"\\. -Failed to establish a connection\\."));
+        EXPECT_THAT(
+            zeile.toStdString(),
+            testing::MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} Unable to complete network "
+                                  "request to host \"buero-pc\"\\. -Failed to establish a connection\\."));
     EXPECT_TRUE(melder.WartendeMeldungen().empty()) << "and one box";
 }
 

@@ -11,7 +11,6 @@
 #include "tests/support/ArbeitsVerzeichnis.h"
 #include "tools/JpegSchreiber.h"
 
-
 namespace {
 
 const QColor weiss(255, 255, 255);

@@ -82,7 +82,8 @@ TEST_F(ServerAnzeige, AFrozenServerHoldsATickOnlyUntilTheAnswerLimitAndTheRankin
     const auto dauer = std::chrono::steady_clock::now() - beginn;
     EXPECT_LT(dauer, std::chrono::seconds(10));
     ASSERT_EQ(Meldungen().size(), 1);
-    EXPECT_THAT(Meldungen().front().toStdString(), HasSubstr("Die Datenbank hat nicht innert 1.5 Sekunden geantwortet"));
+    EXPECT_THAT(Meldungen().front().toStdString(),
+                HasSubstr("Die Datenbank hat nicht innert 1.5 Sekunden geantwortet"));
     EXPECT_NE(fenster->Melder().OffeneMeldung(), nullptr) << "the operator sees it at once";
     EXPECT_EQ(Gitter()->model()->rowCount(), 0) << "the failed run leaves no result";
 

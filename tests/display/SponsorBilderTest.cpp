@@ -12,7 +12,6 @@
 #include "tests/support/ArbeitsVerzeichnis.h"
 #include "tools/JpegSchreiber.h"
 
-
 namespace {
 
 // A colour of its own for every picture number up to 124, far enough apart for JPEG's losses:
@@ -271,8 +270,9 @@ TEST(SponsorBilder, ATruncatedPictureIsShownWithoutAnError)
 {
     TArbeitsVerzeichnis verzeichnis;
     LegeBilderAn(verzeichnis, {1});
-    verzeichnis.Schreibe(DateiName(2), Abgeschnitten(KodiereJpeg(
-                                           Geviertelt(QSize(64, 64), {FarbeVon(2), FarbeVon(2), FarbeVon(7), FarbeVon(7)}))));
+    verzeichnis.Schreibe(
+        DateiName(2),
+        Abgeschnitten(KodiereJpeg(Geviertelt(QSize(64, 64), {FarbeVon(2), FarbeVon(2), FarbeVon(7), FarbeVon(7)}))));
     TSponsorBilder bilder;
     bilder.LadeSponsorBilder();
 

@@ -69,7 +69,8 @@ TEST_F(StartEinstellungen, TheInstallationsFilesAreFoundInAnyLetterCase)
 
 TEST_F(StartEinstellungen, OnlyAYAloneOnLine17GivesScrollBarsToAWindowSmallerThanItsContent)
 {
-    const std::pair<QByteArray, bool> faelle[] = {{"Y", true}, {"y", false}, {"Yes", false}, {"Y ", false}, {"N", false}};
+    const std::pair<QByteArray, bool> faelle[] = {
+        {"Y", true}, {"y", false}, {"Yes", false}, {"Y ", false}, {"N", false}};
     for (const auto &[zeile, rollen] : faelle) {
         verzeichnis.Schreibe(QStringLiteral("FCONFIG.DAT"), FconfigDatei({{1, "1"}, {6, "0"}, {17, zeile}, {19, "0"}}));
         Oeffne();
@@ -103,7 +104,8 @@ TEST_F(StartEinstellungen, ADatabaseFolderConnectsDuringStartUp)
 
 TEST_F(StartEinstellungen, AMissingDatabaseInTheFolderIsReportedTwiceAndTheTimerNeverStarts)
 {
-    verzeichnis.Schreibe(QStringLiteral("FCONFIG.DAT"), FconfigDatei({{1, "1"}, {6, "0"}, {14, "Schiessen\\"}, {19, "0"}}));
+    verzeichnis.Schreibe(QStringLiteral("FCONFIG.DAT"),
+                         FconfigDatei({{1, "1"}, {6, "0"}, {14, "Schiessen\\"}, {19, "0"}}));
     Oeffne();
     EXPECT_EQ(fenster->Verbindung().Datenbank(), "Schiessen\\\\fs.fdb") << "the backslash is doubled, as built";
     EXPECT_EQ(Meldungen().size(), 1) << "start-up and first show fail alike; the box shows the one message";
@@ -114,7 +116,8 @@ TEST_F(StartEinstellungen, AMissingDatabaseInTheFolderIsReportedTwiceAndTheTimer
 
 TEST_F(StartEinstellungen, ANonIntegerCountStopsStartUpWhereItStands)
 {
-    struct TFall {
+    struct TFall
+    {
         int zeile;
         bool rollBalkenSchonAngewandt;
     };
@@ -139,7 +142,9 @@ TEST_F(StartEinstellungen, ANonIntegerCountStopsStartUpWhereItStands)
 TEST_F(StartEinstellungen, LinesAfterTheTwentiethAreIgnoredAndAnEmptyFileGivesTheDefaults)
 {
     LegeEventAn(verzeichnis, Rangfolge(2));
-    for (const QByteArray &datei : {FconfigDatei({{1, "3"}, {6, "12"}, {14, ""}, {17, "Y"}, {19, "4"}, {21, "x"}, {25, "y"}}, 25), QByteArray()}) {
+    for (const QByteArray &datei :
+         {FconfigDatei({{1, "3"}, {6, "12"}, {14, ""}, {17, "Y"}, {19, "4"}, {21, "x"}, {25, "y"}}, 25),
+          QByteArray()}) {
         verzeichnis.Schreibe(QStringLiteral("FCONFIG.DAT"), datei);
         Oeffne();
         EXPECT_TRUE(Meldungen().isEmpty());
@@ -170,8 +175,9 @@ TEST_F(StartEinstellungen, DeploymentSettingsThatCannotBeUsedStopStartUpAndOpenN
         const QStringList meldungen = Meldungen();
         ASSERT_EQ(meldungen.size(), 2) << inhalt.constData() << meldungen.join(QLatin1Char('|')).toStdString();
         EXPECT_THAT(meldungen.front().toStdString(), testing::HasSubstr(meldung));
-        EXPECT_EQ(meldungen.back(), "Die Anzeige öffnet keine Datenbank, bis Rangliste.ini berichtigt und die Anzeige "
-                                    "neu gestartet ist.");
+        EXPECT_EQ(meldungen.back(),
+                  "Die Anzeige öffnet keine Datenbank, bis Rangliste.ini berichtigt und die Anzeige "
+                  "neu gestartet ist.");
         EXPECT_THAT(Meldungen().join(QLatin1Char('\n')).toStdString(), testing::Not(testing::HasSubstr("Geheim-4711")));
         EXPECT_FALSE(Timer()->isActive());
         EXPECT_FALSE(fenster->Verbindung().IstOffen());

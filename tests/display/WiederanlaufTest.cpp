@@ -144,7 +144,8 @@ TEST_F(Wiederanlauf, AServerStartedAfterTheDisplayIsReachedByTheNextRetryOnlyWit
         Oeffne();
         const std::string protokoll = testing::internal::GetCapturedStderr();
         ASSERT_EQ(Meldungen().size(), 1);
-        EXPECT_THAT(Meldungen().front().toStdString(), HasSubstr("Unable to complete network request to host \"127.0.0.1\""));
+        EXPECT_THAT(Meldungen().front().toStdString(),
+                    HasSubstr("Unable to complete network request to host \"127.0.0.1\""));
         EXPECT_FALSE(Timer()->isActive());
         EXPECT_EQ(Wiederholung()->isActive(), wiederanlauf);
         EXPECT_THAT(protokoll, HasSubstr("Unable to complete network request")) << "each report is a line on stderr";

@@ -24,7 +24,8 @@ namespace {
 
 // What the package's systemd user unit runs: its command line, folder and environment, with %h as
 // the user's home.
-struct TDienst {
+struct TDienst
+{
     QStringList befehl;
     QString arbeitsVerzeichnis;
     QStringList umgebung;
@@ -135,7 +136,8 @@ TEST(Dienst, AsTheUnitStartsItTheDisplayWaitsForTheServerRecoversFromItsRestartA
     ASSERT_TRUE(sitzung.Werkzeug(QStringLiteral("xdotool"),
                                  {QStringLiteral("mousemove"), QString::number(rechteck.x() + 705),
                                   QString::number(rechteck.y() + 684), QStringLiteral("click"), QStringLiteral("1"),
-                                  QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("type"), QStringLiteral("5")}));
+                                  QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("type"),
+                                  QStringLiteral("5")}));
 
     server.Stoppe();
     EXPECT_TRUE(WarteBis(40s, [&] { return rangSpalte() != ersteSeite; })) << "the second page, from what was read";
@@ -152,8 +154,9 @@ TEST(Dienst, AsTheUnitStartsItTheDisplayWaitsForTheServerRecoversFromItsRestartA
     EXPECT_THAT(protokoll.toStdString(), testing::Not(HasSubstr(daten.passwort.toStdString())));
     EXPECT_THAT(protokoll.toStdString(), HasSubstr("Unable to complete network request to host \"127.0.0.1\""));
     // Qt may add lines of its own.
-    static const QRegularExpression bericht(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} \\S"),
-                                            QRegularExpression::MultilineOption);
+    static const QRegularExpression bericht(
+        QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} \\S"),
+        QRegularExpression::MultilineOption);
     int berichte = 0;
     for (auto treffer = bericht.globalMatch(protokoll); treffer.hasNext(); treffer.next())
         ++berichte;

@@ -21,7 +21,8 @@ TEST_F(EndeZuEnde, WindowAppearsWithItsCaptionAndClientSizeAndNoErrorBox)
 }
 
 // A region of the window and what it must show there.
-struct TBereich {
+struct TBereich
+{
     const char *name;
     QRect rechteck;
     std::function<bool(const QImage &, const QRect &)> zeigt;
@@ -49,24 +50,24 @@ TEST_P(EndeZuEndeBildschirmfoto, ScreenshotShowsIt)
         << " pixels";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bereiche, EndeZuEndeBildschirmfoto,
-    testing::Values(
-        // Below the grid, right of the boxes: nothing but the window's ground.
-        TBereich{"YellowGround", QRect(880, 690, 40, 20),
-                 [](const QImage &b, const QRect &r) { return Gelbe(b, r) == r.width() * r.height(); }},
-        // The result rows of the grid, right of the record indicator: 22 rows of text.
-        TBereich{"FilledGrid", QRect(72, 29, 1150, 592),
-                 [](const QImage &b, const QRect &r) { return Dunkle(b, r) > 3000; }},
-        // The rank numbers beside it.
-        TBereich{"RankNumbers", QRect(0, 29, 56, 592),
-                 [](const QImage &b, const QRect &r) { return Dunkle(b, r) > 300; }},
-        // The sponsor picture area: a picture, not the ground showing through nor a plain area.
-        TBereich{"SponsorPicture", QRect(206, 652, 340, 79),
-                 [](const QImage &b, const QRect &r) {
-                     return Gelbe(b, r) < r.width() * r.height() / 10 && Farben(b, r) > 50;
-                 }}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bereiche, EndeZuEndeBildschirmfoto,
+                         testing::Values(
+                             // Below the grid, right of the boxes: nothing but the window's ground.
+                             TBereich{
+                                 "YellowGround", QRect(880, 690, 40, 20),
+                                 [](const QImage &b, const QRect &r) { return Gelbe(b, r) == r.width() * r.height(); }},
+                             // The result rows of the grid, right of the record indicator: 22 rows of text.
+                             TBereich{"FilledGrid", QRect(72, 29, 1150, 592),
+                                      [](const QImage &b, const QRect &r) { return Dunkle(b, r) > 3000; }},
+                             // The rank numbers beside it.
+                             TBereich{"RankNumbers", QRect(0, 29, 56, 592),
+                                      [](const QImage &b, const QRect &r) { return Dunkle(b, r) > 300; }},
+                             // The sponsor picture area: a picture, not the ground showing through nor a plain area.
+                             TBereich{"SponsorPicture", QRect(206, 652, 340, 79),
+                                      [](const QImage &b, const QRect &r) {
+                                          return Gelbe(b, r) < r.width() * r.height() / 10 && Farben(b, r) > 50;
+                                      }}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(EndeZuEnde, ClosingTheWindowEndsTheProgramWithExitCode0)
 {
@@ -115,8 +116,8 @@ TEST_F(GeteilterAnlass, ShootersCanBeAddedWhileTheDisplayHoldsTheDatabase)
     SchliesseFenster(sitzung->Display(), *fenster);
     ASSERT_TRUE(programm.waitForFinished(15000));
     const std::vector<TSchuetze> schuetzen = DemoSchuetzen();
-    const auto mitResultat =
-        std::count_if(schuetzen.begin(), schuetzen.end(), [](const TSchuetze &s) { return s.resultat.value_or(0) > 0; });
+    const auto mitResultat = std::count_if(schuetzen.begin(), schuetzen.end(),
+                                           [](const TSchuetze &s) { return s.resultat.value_or(0) > 0; });
     EXPECT_EQ(RanglistenZeilen(anlass), mitResultat + 20);
 }
 

@@ -35,10 +35,10 @@ TXSitzung::TXSitzung(QSize bildschirm)
     StirbMitDemTest(server_);
     // The server writes the number of the display it found free to the given descriptor, once it
     // accepts connections.
-    server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                           QStringLiteral("0"),
-                                           QStringLiteral("%1x%2x24").arg(bildschirm.width()).arg(bildschirm.height()),
-                                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    server_.start(QStringLiteral("Xvfb"),
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                   QStringLiteral("%1x%2x24").arg(bildschirm.width()).arg(bildschirm.height()),
+                   QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!server_.waitForStarted(werkzeugFrist))
         throw std::runtime_error("Xvfb does not start: " + server_.errorString().toStdString());
     QByteArray ausgabe;
@@ -93,9 +93,9 @@ std::optional<QByteArray> TXSitzung::Werkzeug(const QString &name, const QString
 std::optional<unsigned long> TXSitzung::SichtbaresFenster(const QString &titel) const
 {
     const QString muster = u'^' + QRegularExpression::escape(titel) + u'$';
-    const auto ausgabe =
-        Werkzeug(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                              QStringLiteral("--name"), muster});
+    const auto ausgabe = Werkzeug(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), muster});
     if (!ausgabe)
         return std::nullopt;
     bool zahl = false;

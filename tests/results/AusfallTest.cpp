@@ -82,7 +82,8 @@ TEST_F(ServerAusfall, ARunOnAFrozenServerIsCutOffAfterTheAnswerLimitAndTheNextRu
 
     server->Friere();
     const auto [fehler, dauer] = Scheitert([&] { verbindung->FuehreRanglisteAus(); });
-    EXPECT_THAT(fehler.what(), HasSubstr("Die Datenbank hat nicht innert 1.5 Sekunden geantwortet, die Verbindung wurde getrennt."));
+    EXPECT_THAT(fehler.what(),
+                HasSubstr("Die Datenbank hat nicht innert 1.5 Sekunden geantwortet, die Verbindung wurde getrennt."));
     EXPECT_TRUE(fehler.IstVerbindungVerloren());
     EXPECT_FALSE(verbindung->IstOffen());
     EXPECT_GE(dauer, daten.antwortFrist);
@@ -100,12 +101,13 @@ TEST_F(ServerAusfall, AttachingToAFrozenServerGivesUpAfterTheConnectTimeout)
     EXPECT_FALSE(verbindung->IstOffen());
     EXPECT_GE(dauer, std::chrono::seconds(daten.verbindungsFrist));
     EXPECT_LT(dauer, std::chrono::seconds(10)) << fehler.what();
-    EXPECT_THAT(fehler.what(), testing::StartsWith(QStringLiteral("Die Datenbank \"%1\" auf dem Server \"127.0.0.1\", "
-                                                                  "Port %2 (Server in Rangliste.ini) kann nicht geöffnet "
-                                                                  "werden:\n")
-                                                       .arg(verzeichnis.Pfad(QStringLiteral("fs.fdb")))
-                                                       .arg(daten.port)
-                                                       .toStdString()))
+    EXPECT_THAT(fehler.what(),
+                testing::StartsWith(QStringLiteral("Die Datenbank \"%1\" auf dem Server \"127.0.0.1\", "
+                                                   "Port %2 (Server in Rangliste.ini) kann nicht geöffnet "
+                                                   "werden:\n")
+                                        .arg(verzeichnis.Pfad(QStringLiteral("fs.fdb")))
+                                        .arg(daten.port)
+                                        .toStdString()))
         << "which server did not answer, before the client's text";
 
     server->Taue();
@@ -130,9 +132,11 @@ TEST(AntwortFrist, ALocalRunThatTakesTooLongIsCutOffAndTheNextRunAttachesAgain)
         auto datenbank = TEventDatenbank::Anlegen(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
         // Billions of rows to sort: a run that cannot finish within the limit.
         datenbank.FuehreAus(QStringLiteral(
-            "CREATE VIEW fsschuetzen (Resultat, Name, Vorname, Jahrgang, AltersKat, VereinOrt, VereinName, Altersrang) AS "
+            "CREATE VIEW fsschuetzen (Resultat, Name, Vorname, Jahrgang, AltersKat, VereinOrt, VereinName, Altersrang) "
+            "AS "
             "SELECT 1, a.rdb$relation_name, b.rdb$relation_name, 1980, 'E', c.rdb$relation_name, d.rdb$relation_name, "
-            "e.rdb$relation_id FROM rdb$relations a, rdb$relations b, rdb$relations c, rdb$relations d, rdb$relations e"));
+            "e.rdb$relation_id FROM rdb$relations a, rdb$relations b, rdb$relations c, rdb$relations d, rdb$relations "
+            "e"));
     }
     TVerbindungsDaten daten;
     daten.antwortFrist = std::chrono::milliseconds(500);

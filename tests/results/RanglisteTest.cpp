@@ -30,8 +30,9 @@ TEST(Rangliste, EveryValueReadsBackAsFilledAcrossTheBlocks)
     rangliste.SchliesseAb();
     ASSERT_EQ(rangliste.ZeilenAnzahl(), int(laengen.size()));
     for (int zeile = 0; zeile < rangliste.ZeilenAnzahl(); ++zeile)
-        EXPECT_TRUE(rangliste.Wert(zeile, 0) == werte[zeile]) << "row " << zeile << ": " << rangliste.Wert(zeile, 0).size()
-                                                               << " characters instead of " << werte[zeile].size();
+        EXPECT_TRUE(rangliste.Wert(zeile, 0) == werte[zeile])
+            << "row " << zeile << ": " << rangliste.Wert(zeile, 0).size() << " characters instead of "
+            << werte[zeile].size();
 }
 
 TEST(Rangliste, AValueLongerThanABlockKeepsItsStartAndTheNextDecodesWhole)

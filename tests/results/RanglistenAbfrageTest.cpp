@@ -31,16 +31,17 @@ TSchuetze Schuetze(std::optional<int> resultat, QString name, QString vorname, i
 TEST(RanglistenAbfrage, OrdersByResultThenTieBreakThenNameAndLeavesOutThoseWithoutResult)
 {
     TArbeitsVerzeichnis verzeichnis;
-    LegeEventAn(verzeichnis, {
-                                 Schuetze(90, QStringLiteral("Zeller"), QStringLiteral("Ann"), 2),
-                                 Schuetze(0, QStringLiteral("Null"), QStringLiteral("Otto"), 0),
-                                 Schuetze(95, QStringLiteral("Bauer"), QStringLiteral("Eva"), 0),
-                                 Schuetze(std::nullopt, QStringLiteral("Leer"), QStringLiteral("Lea"), 0),
-                                 Schuetze(90, QStringLiteral("Abt"), QStringLiteral("Max"), 2),
-                                 Schuetze(-5, QStringLiteral("Minus"), QStringLiteral("Mia"), 0),
-                                 Schuetze(90, QStringLiteral("Abt"), QStringLiteral("Kai"), 2),
-                                 Schuetze(90, QStringLiteral("Zuber"), QStringLiteral("Ida"), 1),
-                             });
+    LegeEventAn(verzeichnis,
+                {
+                    Schuetze(90, QStringLiteral("Zeller"), QStringLiteral("Ann"), 2),
+                    Schuetze(0, QStringLiteral("Null"), QStringLiteral("Otto"), 0),
+                    Schuetze(95, QStringLiteral("Bauer"), QStringLiteral("Eva"), 0),
+                    Schuetze(std::nullopt, QStringLiteral("Leer"), QStringLiteral("Lea"), 0),
+                    Schuetze(90, QStringLiteral("Abt"), QStringLiteral("Max"), 2),
+                    Schuetze(-5, QStringLiteral("Minus"), QStringLiteral("Mia"), 0),
+                    Schuetze(90, QStringLiteral("Abt"), QStringLiteral("Kai"), 2),
+                    Schuetze(90, QStringLiteral("Zuber"), QStringLiteral("Ida"), 1),
+                });
     TResultatVerbindung verbindung;
     TRangliste rangliste = verbindung.FuehreRanglisteAus();
 
@@ -64,8 +65,8 @@ TEST(RanglistenAbfrage, ColumnsComeInQueryOrderWithTheNamesTheDatabaseReports)
     QStringList namen;
     for (int spalte = 0; spalte < rangliste.SpaltenAnzahl(); ++spalte)
         namen.append(rangliste.SpaltenName(spalte));
-    EXPECT_THAT(namen, testing::ElementsAre("RESULTAT", "NAME", "VORNAME", "JAHRGANG", "ALTERSKAT", "VEREINORT",
-                                            "VEREINNAME"));
+    EXPECT_THAT(
+        namen, testing::ElementsAre("RESULTAT", "NAME", "VORNAME", "JAHRGANG", "ALTERSKAT", "VEREINORT", "VEREINNAME"));
 }
 
 TEST(RanglistenAbfrage, SeesRowsCommittedSinceTheLastRun)

@@ -112,9 +112,9 @@ namespace {
 struct TMeldungsFall
 {
     const char *name;
-    QString db_dir;        // line 14 of FCONFIG.DAT
-    bool tabelleFehlt;     // the database is there, without the results table
-    QString ersteZeile;    // what failed, with which database and where its name comes from
+    QString db_dir;         // line 14 of FCONFIG.DAT
+    bool tabelleFehlt;      // the database is there, without the results table
+    QString ersteZeile;     // what failed, with which database and where its name comes from
     const char *clientText; // part of the client's text below it; none: the client is not asked
 };
 
@@ -150,24 +150,27 @@ TEST(ResultatVerbindung, AFailureNamesTheDatabaseAndWhereItsNameComesFromAboveTh
              .arg(leer),
          "fs.fdb"},
         {"line 14 empty and no database in the working folder", QString(), false,
-         QStringLiteral("Die Datenbank \"fs.fdb\" im Arbeitsordner \"%1\" (Zeile 14 von FCONFIG.DAT ist leer) kann nicht "
-                        "geöffnet werden:")
+         QStringLiteral(
+             "Die Datenbank \"fs.fdb\" im Arbeitsordner \"%1\" (Zeile 14 von FCONFIG.DAT ist leer) kann nicht "
+             "geöffnet werden:")
              .arg(leer),
          "fs.fdb"},
         {"a database without the results table", verzeichnis.Pfad(), true,
-         QStringLiteral("Die Rangliste kann nicht aus der Datenbank \"%1\" (Ordner aus Zeile 14 von FCONFIG.DAT) gelesen "
-                        "werden:")
+         QStringLiteral(
+             "Die Rangliste kann nicht aus der Datenbank \"%1\" (Ordner aus Zeile 14 von FCONFIG.DAT) gelesen "
+             "werden:")
              .arg(verzeichnis.Pfad(QStringLiteral("fs.fdb"))),
          "FSSCHUETZEN"},
     };
 #ifndef Q_OS_WIN
     // The client would take the drive letter for a host on the network.
-    faelle.push_back({"a drive letter on a system without drive letters", QStringLiteral("D:\\Schiessen"), false,
-                      QStringLiteral("Die Datenbank \"D:\\Schiessen\\fs.fdb\" (Ordner aus Zeile 14 von FCONFIG.DAT) kann "
-                                     "nicht geöffnet werden: ein Ordner mit Laufwerkbuchstaben liegt auf einem Windows-PC, "
-                                     "und dieses System kennt keine Laufwerke. In Rangliste.ini muss im Abschnitt "
-                                     "[Datenbank] als Server der PC gesetzt sein, dessen Firebird-Server die Datenbank hält"),
-                      nullptr});
+    faelle.push_back(
+        {"a drive letter on a system without drive letters", QStringLiteral("D:\\Schiessen"), false,
+         QStringLiteral("Die Datenbank \"D:\\Schiessen\\fs.fdb\" (Ordner aus Zeile 14 von FCONFIG.DAT) kann "
+                        "nicht geöffnet werden: ein Ordner mit Laufwerkbuchstaben liegt auf einem Windows-PC, "
+                        "und dieses System kennt keine Laufwerke. In Rangliste.ini muss im Abschnitt "
+                        "[Datenbank] als Server der PC gesetzt sein, dessen Firebird-Server die Datenbank hält"),
+         nullptr});
 #endif
     for (const TMeldungsFall &fall : faelle) {
         SCOPED_TRACE(fall.name);

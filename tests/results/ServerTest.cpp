@@ -68,7 +68,8 @@ TEST_F(ServerVerbindung, TheDeploymentSettingsLeadToTheServerWhichShowsTheRankin
 TEST_F(ServerVerbindung, ARefusedLoginSaysSoWithoutThePasswordAndTheNextRunTriesAgain)
 {
     LegeEventAn(verzeichnis, Rangfolge(2), server);
-    struct TFall {
+    struct TFall
+    {
         const char *benutzer;
         const char *passwort;
     };
@@ -120,10 +121,10 @@ TEST_F(ServerVerbindung, TheDatabaseFolderGoesToTheServerBackslashesAndAll)
         verbindung.SetzeDatenbankOrt(QStringLiteral("Schiessen\\Tag 1\\"));
         FAIL() << "this server has no such folder";
     } catch (const TDatenbankFehler &fehler) {
-        EXPECT_THAT(fehler.what(), HasSubstr("I/O error during \"open\" operation for file \"Schiessen\\Tag 1\\\\fs.fdb\""));
+        EXPECT_THAT(fehler.what(),
+                    HasSubstr("I/O error during \"open\" operation for file \"Schiessen\\Tag 1\\\\fs.fdb\""));
     }
-    EXPECT_EQ(verbindung.VerbindungsName(),
-              QStringLiteral("127.0.0.1/%1:Schiessen\\Tag 1\\\\fs.fdb").arg(server.port));
+    EXPECT_EQ(verbindung.VerbindungsName(), QStringLiteral("127.0.0.1/%1:Schiessen\\Tag 1\\\\fs.fdb").arg(server.port));
 }
 
 // Where the deployment settings give no password, the client's own ISC_USER and ISC_PASSWORD apply.
@@ -131,7 +132,8 @@ TEST_F(ServerVerbindung, WithoutAPasswordInTheSettingsTheClientsEnvironmentLogsI
 {
     LegeEventAn(verzeichnis, Rangfolge(4), server);
     const QByteArray richtig = server.passwort.toUtf8();
-    struct TFall {
+    struct TFall
+    {
         const char *datenbank; // lines of [Datenbank] besides Server and Port
         std::optional<QByteArray> iscUser;
         std::optional<QByteArray> iscPassword;
@@ -147,14 +149,17 @@ TEST_F(ServerVerbindung, WithoutAPasswordInTheSettingsTheClientsEnvironmentLogsI
         {nullptr, std::nullopt, "Falsch-4711", true}, // the password of the settings wins
     };
     for (const TFall &fall : faelle) {
-        SCOPED_TRACE(std::string(fall.datenbank ? fall.datenbank : "Passwort=...") + " ISC_USER="
-                     + fall.iscUser.value_or("(none)").toStdString() + " ISC_PASSWORD given: " + (fall.iscPassword ? "yes" : "no"));
+        SCOPED_TRACE(std::string(fall.datenbank ? fall.datenbank : "Passwort=...")
+                     + " ISC_USER=" + fall.iscUser.value_or("(none)").toStdString()
+                     + " ISC_PASSWORD given: " + (fall.iscPassword ? "yes" : "no"));
         const TUmgebungsVariable benutzer("ISC_USER", fall.iscUser);
         const TUmgebungsVariable passwort("ISC_PASSWORD", fall.iscPassword);
-        QByteArray ini = QStringLiteral("[Datenbank]\nServer=%1\nPort=%2\n").arg(server.server).arg(server.port).toUtf8();
+        QByteArray ini =
+            QStringLiteral("[Datenbank]\nServer=%1\nPort=%2\n").arg(server.server).arg(server.port).toUtf8();
         ini += fall.datenbank ? QByteArray(fall.datenbank) : "Passwort=" + richtig + "\n";
         verzeichnis.Schreibe(TRanglisteIni::StandardDatei(), ini);
-        QFile::setPermissions(verzeichnis.Pfad(TRanglisteIni::StandardDatei()), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::setPermissions(verzeichnis.Pfad(TRanglisteIni::StandardDatei()),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
         TResultatVerbindung verbindung(LeseVerbindungsDaten(TRanglisteIni()));
         verbindung.SetzeDatenbank(Datenbank());
@@ -172,13 +177,15 @@ TEST_F(ServerVerbindung, WithoutAPasswordInTheSettingsTheClientsEnvironmentLogsI
 // which name, and from where, before the server's own text. A drive letter goes to the server as it is.
 TEST_F(ServerVerbindung, AFailureNamesTheServerAndTheDatabaseAsItGotIt)
 {
-    struct TFall {
+    struct TFall
+    {
         const char *name;
         QString db_dir;
         QString datenbank;
     };
     const TFall faelle[] = {
-        {"line 14 empty", QString(), QStringLiteral("\"fs.fdb\" im Ordner des Servers (Zeile 14 von FCONFIG.DAT ist leer)")},
+        {"line 14 empty", QString(),
+         QStringLiteral("\"fs.fdb\" im Ordner des Servers (Zeile 14 von FCONFIG.DAT ist leer)")},
         {"a drive letter", QStringLiteral("D:\\Schiessen"),
          QStringLiteral("\"D:\\Schiessen\\fs.fdb\" (Ordner aus Zeile 14 von FCONFIG.DAT)")},
     };
@@ -194,10 +201,11 @@ TEST_F(ServerVerbindung, AFailureNamesTheServerAndTheDatabaseAsItGotIt)
             meldung = fehler.what();
         }
         const QStringList zeilen = QString::fromStdString(meldung).split(QLatin1Char('\n'));
-        EXPECT_EQ(zeilen.front(), QStringLiteral("Die Datenbank %1 auf dem Server \"127.0.0.1\", Port %2 (Server in "
-                                                 "Rangliste.ini) kann nicht geöffnet werden:")
-                                      .arg(fall.datenbank)
-                                      .arg(server.port));
+        EXPECT_EQ(zeilen.front(),
+                  QStringLiteral("Die Datenbank %1 auf dem Server \"127.0.0.1\", Port %2 (Server in "
+                                 "Rangliste.ini) kann nicht geöffnet werden:")
+                      .arg(fall.datenbank)
+                      .arg(server.port));
         EXPECT_GE(zeilen.size(), 2) << "the server's text follows";
         EXPECT_THAT(meldung, Not(HasSubstr(server.passwort.toStdString())));
     }

@@ -27,9 +27,9 @@ TEST(TextUmwandlung, AccentsArriveFromColumnsWithAndWithoutCharacterSet)
     s.resultat = 97;
     s.name = QStringLiteral("Müller-Lüdenscheidt"); // no character set: ANSI bytes
     s.vorname = QStringLiteral("Jérôme");
-    s.vereinOrt = QStringLiteral("Zürich"); // WIN1252
+    s.vereinOrt = QStringLiteral("Zürich");                      // WIN1252
     s.vereinName = QStringLiteral("Société de tir «La Côte» €"); // UTF8
-    s.altersKat = QStringLiteral("V"); // CHAR(3), blank-padded
+    s.altersKat = QStringLiteral("V");                           // CHAR(3), blank-padded
     s.jahrgang = 1957;
 
     TRangliste r = EinzigeZeile(s);
@@ -67,12 +67,13 @@ TEST(TextUmwandlung, DatesTimestampsAndScaledNumbersAreWrittenAsTheGridShowsThem
     {
         auto datenbank = TEventDatenbank::Anlegen(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
         datenbank.FuehreAus(QStringLiteral(
-            "CREATE TABLE fsschuetzen (Resultat NUMERIC(6,2), Name CHAR(10) CHARACTER SET UTF8, Vorname BLOB SUB_TYPE TEXT,"
+            "CREATE TABLE fsschuetzen (Resultat NUMERIC(6,2), Name CHAR(10) CHARACTER SET UTF8, Vorname BLOB SUB_TYPE "
+            "TEXT,"
             " Jahrgang DATE, AltersKat TIMESTAMP, VereinOrt DOUBLE PRECISION, VereinName BIGINT, Altersrang INTEGER)"));
-        datenbank.FuehreAus(QStringLiteral(
-            "INSERT INTO fsschuetzen VALUES (95.5, 'Känzig', 'Zoë', '1975-03-09', '2026-12-18 09:05:07', 0.5, -42, 1)"));
-        datenbank.FuehreAus(QStringLiteral(
-            "INSERT INTO fsschuetzen VALUES (0.07, 'Ott', NULL, NULL, NULL, NULL, NULL, 2)"));
+        datenbank.FuehreAus(QStringLiteral("INSERT INTO fsschuetzen VALUES (95.5, 'Känzig', 'Zoë', '1975-03-09', "
+                                           "'2026-12-18 09:05:07', 0.5, -42, 1)"));
+        datenbank.FuehreAus(
+            QStringLiteral("INSERT INTO fsschuetzen VALUES (0.07, 'Ott', NULL, NULL, NULL, NULL, NULL, 2)"));
     }
     TResultatVerbindung verbindung;
     TRangliste r = verbindung.FuehreRanglisteAus();
@@ -91,7 +92,8 @@ TEST(TextUmwandlung, DatesTimestampsAndScaledNumbersAreWrittenAsTheGridShowsThem
 // Every integer type, scaled and plain, at its limits and around zero, where sign and leading zeros go wrong.
 TEST(TextUmwandlung, IntegersKeepTheirSignScaleAndExtremes)
 {
-    struct TFall {
+    struct TFall
+    {
         const char *werte; // Name NUMERIC(4,2), Vorname NUMERIC(9,3), Jahrgang NUMERIC(18,4), AltersKat BIGINT,
                            // VereinOrt SMALLINT, VereinName INTEGER
         std::array<const char16_t *, 6> texte;
@@ -103,16 +105,16 @@ TEST(TextUmwandlung, IntegersKeepTheirSignScaleAndExtremes)
          {u"0.00", u"0.001", u"922337203685477.5807", u"9223372036854775807", u"32767", u"-2147483648"}},
         {"99.99, -123456.789, 0.0001, 0, -1, 2147483647",
          {u"99.99", u"-123456.789", u"0.0001", u"0", u"-1", u"2147483647"}},
-        {"-99.99, 0.01, -0.0001, -1, 7, 10",
-         {u"-99.99", u"0.010", u"-0.0001", u"-1", u"7", u"10"}},
+        {"-99.99, 0.01, -0.0001, -1, 7, 10", {u"-99.99", u"0.010", u"-0.0001", u"-1", u"7", u"10"}},
     };
 
     TArbeitsVerzeichnis verzeichnis;
     {
         auto datenbank = TEventDatenbank::Anlegen(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
-        datenbank.FuehreAus(QStringLiteral(
-            "CREATE TABLE fsschuetzen (Resultat INTEGER, Name NUMERIC(4,2), Vorname NUMERIC(9,3), Jahrgang NUMERIC(18,4),"
-            " AltersKat BIGINT, VereinOrt SMALLINT, VereinName INTEGER, Altersrang INTEGER)"));
+        datenbank.FuehreAus(
+            QStringLiteral("CREATE TABLE fsschuetzen (Resultat INTEGER, Name NUMERIC(4,2), Vorname NUMERIC(9,3), "
+                           "Jahrgang NUMERIC(18,4),"
+                           " AltersKat BIGINT, VereinOrt SMALLINT, VereinName INTEGER, Altersrang INTEGER)"));
         int resultat = int(std::size(faelle));
         for (const TFall &fall : faelle)
             datenbank.FuehreAus(QStringLiteral("INSERT INTO fsschuetzen VALUES (%1, %2, 0)")

@@ -123,12 +123,15 @@ TEST_F(Dauerlauf, TenThousandTicksAgainstAChangingFailingDatabase)
     std::vector<std::string> texte;
     for (const QString &text : gesehen)
         texte.push_back(text.toStdString());
-    EXPECT_THAT(texte, testing::UnorderedElementsAre("JPEG-Fehler #52 (Sponsoring2.jpg).", HasSubstr("shutdown"), HasSubstr("fs.fdb")));
+    EXPECT_THAT(texte,
+                testing::UnorderedElementsAre("JPEG-Fehler #52 (Sponsoring2.jpg).", HasSubstr("shutdown"),
+                                              HasSubstr("fs.fdb")));
 
     // Right at the end: a reload shows what the database holds.
     SchliesseAlleMeldungen();
     EXPECT_EQ(fenster->findChildren<QWidget *>().size(), widgets);
-    for (int tick = 0; tick < 5 && (fenster->act_pos != 22 || Feld("AnzahlRecords")->text() != QString::number(schuetzen)); ++tick)
+    for (int tick = 0;
+         tick < 5 && (fenster->act_pos != 22 || Feld("AnzahlRecords")->text() != QString::number(schuetzen)); ++tick)
         Tick();
     const TRangliste inDerDatenbank = TResultatVerbindung().FuehreRanglisteAus();
     ASSERT_EQ(inDerDatenbank.ZeilenAnzahl(), schuetzen);

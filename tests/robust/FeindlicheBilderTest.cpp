@@ -27,7 +27,7 @@ struct TBildFall
 {
     const char *name;
     QByteArray datei;
-    QString meldung;             // the start-up failure it is, empty for none
+    QString meldung; // the start-up failure it is, empty for none
     // What the sponsor area shows in its middle; none: the area stays empty. A picture that fails as
     // it is drawn leaves the area's white surface.
     std::optional<QColor> farbe;
@@ -81,7 +81,10 @@ TEST_F(FeindlicheBilder, EveryPictureFileHasItsOutcomeInTheDisplay)
     const std::vector<TBildFall> faelle{
         {"a baseline picture", rotesBild, {}, testRot},
         // libjpeg takes the early end for a warning and fills in what is missing.
-        {"truncated in the scan data", Abgeschnitten(KodiereJpeg(Einfarbig(QSize(100, 60), testRot))), {}, std::nullopt},
+        {"truncated in the scan data",
+         Abgeschnitten(KodiereJpeg(Einfarbig(QSize(100, 60), testRot))),
+         {},
+         std::nullopt},
         // An empty file has no header to read at load: its error comes at the first draw.
         {"zero bytes", QByteArray(), JpegMeldung(JERR_INPUT_EMPTY), weiss},
         {"zero by zero pixels", MitGroesse(rotesBild, 0, 0), JpegMeldung(JERR_EMPTY_IMAGE), std::nullopt},
@@ -119,7 +122,8 @@ TEST_F(FeindlicheBilder, EveryPictureFileHasItsOutcomeInTheDisplay)
 TEST_F(FeindlicheBilder, ATruncatedPictureShowsWhatArrived)
 {
     LegeEventAn(verzeichnis, Rangfolge(3));
-    verzeichnis.Schreibe(QStringLiteral("Sponsoring1.jpg"), Abgeschnitten(KodiereJpeg(Einfarbig(QSize(100, 60), testRot))));
+    verzeichnis.Schreibe(QStringLiteral("Sponsoring1.jpg"),
+                         Abgeschnitten(KodiereJpeg(Einfarbig(QSize(100, 60), testRot))));
     Oeffne();
     const QImage flaeche = Sponsorflaeche()->pixmap().toImage();
     EXPECT_TRUE(FarbeEtwa(flaeche.pixel(170, 8), testRot));

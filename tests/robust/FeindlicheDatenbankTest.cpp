@@ -143,7 +143,7 @@ TEST_F(FeindlicheDatenbank, HundredThousandEqualResultsKeepTheTieBreakOrderAndPa
     std::iota(folge.begin(), folge.end(), 0);
     std::sort(folge.begin(), folge.end(), [&](int a, int b) {
         return std::tie(schuetzen[a].altersrang, schuetzen[a].name, schuetzen[a].vorname)
-               < std::tie(schuetzen[b].altersrang, schuetzen[b].name, schuetzen[b].vorname);
+            < std::tie(schuetzen[b].altersrang, schuetzen[b].name, schuetzen[b].vorname);
     });
 
     Oeffne();

@@ -25,12 +25,22 @@ TEST(DateiSuche, FindsAFileInAnyCaseWithTheNameAsWrittenFirst)
     const TSuchFall faelle[] = {
         {"as written", {"FCONFIG.DAT"}, {}, "FCONFIG.DAT", "FCONFIG.DAT"},
         {"in small letters", {"fconfig.dat"}, {}, "FCONFIG.DAT", "fconfig.dat"},
-        {"as written beside another case", {"fconfig.dat", "FCONFIG.DAT", "Fconfig.dat"}, {}, "FCONFIG.DAT", "FCONFIG.DAT"},
-        {"of two other cases the first by character code", {"sponsoring1.jpg", "SPONSORING1.JPG", "Sponsoring1.JPG"}, {},
-         "Sponsoring1.jpg", "SPONSORING1.JPG"},
+        {"as written beside another case",
+         {"fconfig.dat", "FCONFIG.DAT", "Fconfig.dat"},
+         {},
+         "FCONFIG.DAT",
+         "FCONFIG.DAT"},
+        {"of two other cases the first by character code",
+         {"sponsoring1.jpg", "SPONSORING1.JPG", "Sponsoring1.JPG"},
+         {},
+         "Sponsoring1.jpg",
+         "SPONSORING1.JPG"},
         {"none in any case", {"FCONFIG.BAK"}, {}, "FCONFIG.DAT", "FCONFIG.DAT"},
-        {"a folder in another case is passed over", {"Sprach_Tabelle.fra"}, {"SPRACH_TABELLE.fra"},
-         "SPRACH_TABELLE.FRA", "Sprach_Tabelle.fra"},
+        {"a folder in another case is passed over",
+         {"Sprach_Tabelle.fra"},
+         {"SPRACH_TABELLE.fra"},
+         "SPRACH_TABELLE.FRA",
+         "Sprach_Tabelle.fra"},
         {"only a folder in another case", {}, {"fconfig.dat"}, "FCONFIG.DAT", "FCONFIG.DAT"},
     };
     for (const TSuchFall &fall : faelle) {
@@ -46,8 +56,10 @@ TEST(DateiSuche, FindsAFileInAnyCaseWithTheNameAsWrittenFirst)
         EXPECT_EQ(TDateiSuche().Finde(gesucht), QString::fromLatin1(fall.gefunden));
         ASSERT_TRUE(QDir().mkdir(QStringLiteral("unter")));
         for (const char *datei : fall.dateien)
-            ASSERT_TRUE(QDir().rename(QString::fromLatin1(datei), QStringLiteral("unter/") + QString::fromLatin1(datei)));
-        EXPECT_EQ(FindeDatei(QStringLiteral("unter/") + gesucht), QStringLiteral("unter/") + QString::fromLatin1(fall.gefunden))
+            ASSERT_TRUE(
+                QDir().rename(QString::fromLatin1(datei), QStringLiteral("unter/") + QString::fromLatin1(datei)));
+        EXPECT_EQ(FindeDatei(QStringLiteral("unter/") + gesucht),
+                  QStringLiteral("unter/") + QString::fromLatin1(fall.gefunden))
             << "in a folder that the path names";
     }
 }

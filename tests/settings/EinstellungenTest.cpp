@@ -87,40 +87,51 @@ const QString standardSaveDir = QStringLiteral("i:\\");
 const QString sicherung = QStringLiteral("C:\\Sicherung");
 const QString schiessen = QStringLiteral("D:\\Schiessen");
 
-INSTANTIATE_TEST_SUITE_P(Dateien, EinstellungenLesen, ::testing::Values(
-    TEinstellungsFall{"keine_datei", std::nullopt, 0, 0, standardSaveDir, "", false, 0},
-    TEinstellungsFall{"leere_datei", "", 0, 0, standardSaveDir, "", false, 0},
-    TEinstellungsFall{"nur_leerraum", " \r\n\t\r\n\r\n", 0, 0, standardSaveDir, "", false, 0},
-    TEinstellungsFall{"nur_zwei", "2", 2, 0, standardSaveDir, "", false, 0},
-    TEinstellungsFall{"nur_zwei_mit_zeilenende", "2\r\n", 2, 0, standardSaveDir, "", false, 0},
-    TEinstellungsFall{"typisch", FconfigDatei(), 1, 12, sicherung, schiessen, true, 4},
-    TEinstellungsFall{"typisch_mit_lf", FconfigDatei({}, 20, "\n"), 1, 12, sicherung, schiessen, true, 4},
-    TEinstellungsFall{"leerzeilen_vor_dem_code", "\r\n\r\n  \t\r\n" + FconfigDatei({{1, "  1 Deutsch"}}), 1, 12, sicherung,
-                      schiessen, true, 4},
-    TEinstellungsFall{"fuenfundzwanzig_zeilen", FconfigDatei({{21, "kein Integer"}}, 25), 1, 12, sicherung, schiessen, true, 4},
-    TEinstellungsFall{"zwanzig_zeilen_ohne_letztes_zeilenende", FconfigDatei().chopped(2), 1, 12, sicherung, schiessen, true, 4},
-    TEinstellungsFall{"fuenf_zeilen", FconfigDatei({}, 5), 1, 0, standardSaveDir, "", false, 0},
-    TEinstellungsFall{"zehn_zeilen", FconfigDatei({}, 10), 1, 12, sicherung, "", false, 0},
-    TEinstellungsFall{"achtzehn_zeilen", FconfigDatei({}, 18), 1, 12, sicherung, schiessen, true, 0},
-    TEinstellungsFall{"ctrl_z_vor_zeile_10", FconfigDatei({}, 9) + "\x1A" + FconfigDatei(), 1, 12, sicherung, "", false, 0},
-    TEinstellungsFall{"code_zwei", FconfigDatei({{1, "2"}}), 2, 12, sicherung, schiessen, true, 4},
-    TEinstellungsFall{"code_mit_wort", FconfigDatei({{1, "3 Italiano"}}), 3, 12, sicherung, schiessen, true, 4},
-    TEinstellungsFall{"code_258", FconfigDatei({{1, "258"}}), 2, 12, sicherung, schiessen, true, 4},
-    TEinstellungsFall{"code_minus_eins", FconfigDatei({{1, "-1"}}), 255, 12, sicherung, schiessen, true, 4},
-    TEinstellungsFall{"code_hexadezimal", FconfigDatei({{1, "$103"}}), 3, 12, sicherung, schiessen, true, 4},
-    TEinstellungsFall{"code_300m", FconfigDatei({{1, "300m"}}), 0, 12, sicherung, schiessen, true, 4},
-    TEinstellungsFall{"code_1_komma_5", FconfigDatei({{1, "1,5"}}), 0, 12, sicherung, schiessen, true, 4},
-    TEinstellungsFall{"code_zu_gross", FconfigDatei({{1, "4294967298"}}), 0, 12, sicherung, schiessen, true, 4},
-    TEinstellungsFall{"code_nach_32_bytes_abgeschnitten", FconfigDatei({{1, "000000000000000000000000000000023"}}), 2, 12,
-                      sicherung, schiessen, true, 4},
-    TEinstellungsFall{"werte_nicht_getrimmt", FconfigDatei({{9, "  C:\\Sicherung  "}, {14, " D:\\Schiessen "}}), 1, 12,
-                      "  C:\\Sicherung  ", " D:\\Schiessen ", true, 4},
-    TEinstellungsFall{"leere_ordner", FconfigDatei({{9, ""}, {14, ""}}), 1, 12, "", "", true, 4},
-    TEinstellungsFall{"ordner_mit_ansi_buchstaben", FconfigDatei({{14, "D:\\Sch\xFCtzen\\Schie\xDF" "en"}}), 1, 12, sicherung,
-                      QStringLiteral("D:\\Schützen\\Schießen"), true, 4},
-    TEinstellungsFall{"posix_ordner", FconfigDatei({{14, "/srv/schiessen"}}), 1, 12, sicherung, "/srv/schiessen", true, 4},
-    TEinstellungsFall{"zahlen_mit_blanks_davor", FconfigDatei({{6, "  12"}, {19, " -3"}}), 1, 12, sicherung, schiessen, true, -3},
-    TEinstellungsFall{"zahlen_hexadezimal", FconfigDatei({{6, "$10"}, {19, "0x20"}}), 1, 16, sicherung, schiessen, true, 32}),
+INSTANTIATE_TEST_SUITE_P(
+    Dateien, EinstellungenLesen,
+    ::testing::Values(
+        TEinstellungsFall{"keine_datei", std::nullopt, 0, 0, standardSaveDir, "", false, 0},
+        TEinstellungsFall{"leere_datei", "", 0, 0, standardSaveDir, "", false, 0},
+        TEinstellungsFall{"nur_leerraum", " \r\n\t\r\n\r\n", 0, 0, standardSaveDir, "", false, 0},
+        TEinstellungsFall{"nur_zwei", "2", 2, 0, standardSaveDir, "", false, 0},
+        TEinstellungsFall{"nur_zwei_mit_zeilenende", "2\r\n", 2, 0, standardSaveDir, "", false, 0},
+        TEinstellungsFall{"typisch", FconfigDatei(), 1, 12, sicherung, schiessen, true, 4},
+        TEinstellungsFall{"typisch_mit_lf", FconfigDatei({}, 20, "\n"), 1, 12, sicherung, schiessen, true, 4},
+        TEinstellungsFall{"leerzeilen_vor_dem_code", "\r\n\r\n  \t\r\n" + FconfigDatei({{1, "  1 Deutsch"}}), 1, 12,
+                          sicherung, schiessen, true, 4},
+        TEinstellungsFall{"fuenfundzwanzig_zeilen", FconfigDatei({{21, "kein Integer"}}, 25), 1, 12, sicherung,
+                          schiessen, true, 4},
+        TEinstellungsFall{"zwanzig_zeilen_ohne_letztes_zeilenende", FconfigDatei().chopped(2), 1, 12, sicherung,
+                          schiessen, true, 4},
+        TEinstellungsFall{"fuenf_zeilen", FconfigDatei({}, 5), 1, 0, standardSaveDir, "", false, 0},
+        TEinstellungsFall{"zehn_zeilen", FconfigDatei({}, 10), 1, 12, sicherung, "", false, 0},
+        TEinstellungsFall{"achtzehn_zeilen", FconfigDatei({}, 18), 1, 12, sicherung, schiessen, true, 0},
+        TEinstellungsFall{"ctrl_z_vor_zeile_10", FconfigDatei({}, 9) + "\x1A" + FconfigDatei(), 1, 12, sicherung, "",
+                          false, 0},
+        TEinstellungsFall{"code_zwei", FconfigDatei({{1, "2"}}), 2, 12, sicherung, schiessen, true, 4},
+        TEinstellungsFall{"code_mit_wort", FconfigDatei({{1, "3 Italiano"}}), 3, 12, sicherung, schiessen, true, 4},
+        TEinstellungsFall{"code_258", FconfigDatei({{1, "258"}}), 2, 12, sicherung, schiessen, true, 4},
+        TEinstellungsFall{"code_minus_eins", FconfigDatei({{1, "-1"}}), 255, 12, sicherung, schiessen, true, 4},
+        TEinstellungsFall{"code_hexadezimal", FconfigDatei({{1, "$103"}}), 3, 12, sicherung, schiessen, true, 4},
+        TEinstellungsFall{"code_300m", FconfigDatei({{1, "300m"}}), 0, 12, sicherung, schiessen, true, 4},
+        TEinstellungsFall{"code_1_komma_5", FconfigDatei({{1, "1,5"}}), 0, 12, sicherung, schiessen, true, 4},
+        TEinstellungsFall{"code_zu_gross", FconfigDatei({{1, "4294967298"}}), 0, 12, sicherung, schiessen, true, 4},
+        TEinstellungsFall{"code_nach_32_bytes_abgeschnitten", FconfigDatei({{1, "000000000000000000000000000000023"}}),
+                          2, 12, sicherung, schiessen, true, 4},
+        TEinstellungsFall{"werte_nicht_getrimmt", FconfigDatei({{9, "  C:\\Sicherung  "}, {14, " D:\\Schiessen "}}), 1,
+                          12, "  C:\\Sicherung  ", " D:\\Schiessen ", true, 4},
+        TEinstellungsFall{"leere_ordner", FconfigDatei({{9, ""}, {14, ""}}), 1, 12, "", "", true, 4},
+        TEinstellungsFall{"ordner_mit_ansi_buchstaben",
+                          FconfigDatei({{14,
+                                         "D:\\Sch\xFCtzen\\Schie\xDF"
+                                         "en"}}),
+                          1, 12, sicherung, QStringLiteral("D:\\Schützen\\Schießen"), true, 4},
+        TEinstellungsFall{"posix_ordner", FconfigDatei({{14, "/srv/schiessen"}}), 1, 12, sicherung, "/srv/schiessen",
+                          true, 4},
+        TEinstellungsFall{"zahlen_mit_blanks_davor", FconfigDatei({{6, "  12"}, {19, " -3"}}), 1, 12, sicherung,
+                          schiessen, true, -3},
+        TEinstellungsFall{"zahlen_hexadezimal", FconfigDatei({{6, "$10"}, {19, "0x20"}}), 1, 16, sicherung, schiessen,
+                          true, 32}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct TRollBalkenFall
@@ -150,17 +161,15 @@ TEST_P(EinstellungenRollBalken, OnlyAYAloneSwitchesThemOn)
     EXPECT_EQ(gelesen.rollBalkenAufrufe, std::vector<bool>{GetParam().roll_balken});
 }
 
-INSTANTIATE_TEST_SUITE_P(Zeile17, EinstellungenRollBalken, ::testing::Values(
-    TRollBalkenFall{"gross_y", "Y", true},
-    TRollBalkenFall{"klein_y", "y", false},
-    TRollBalkenFall{"yes", "Yes", false},
-    TRollBalkenFall{"y_mit_blank_danach", "Y ", false},
-    TRollBalkenFall{"y_mit_blank_davor", " Y", false},
-    TRollBalkenFall{"yy", "YY", false},
-    TRollBalkenFall{"n", "N", false},
-    TRollBalkenFall{"leer", "", false},
-    TRollBalkenFall{"y_mit_cr_in_der_zeile", "Y\r", true}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Zeile17, EinstellungenRollBalken,
+                         ::testing::Values(TRollBalkenFall{"gross_y", "Y", true},
+                                           TRollBalkenFall{"klein_y", "y", false}, TRollBalkenFall{"yes", "Yes", false},
+                                           TRollBalkenFall{"y_mit_blank_danach", "Y ", false},
+                                           TRollBalkenFall{"y_mit_blank_davor", " Y", false},
+                                           TRollBalkenFall{"yy", "YY", false}, TRollBalkenFall{"n", "N", false},
+                                           TRollBalkenFall{"leer", "", false},
+                                           TRollBalkenFall{"y_mit_cr_in_der_zeile", "Y\r", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Einstellungen, AYOnTheLastLineEndedByACrCounts)
 {
@@ -221,16 +230,25 @@ TEST_P(EinstellungenFehler, ANonIntegerStopsTheReading)
     EXPECT_EQ(e.save_file_nr, -98);
 }
 
-INSTANTIATE_TEST_SUITE_P(Zeilen6Und19, EinstellungenFehler, ::testing::Values(
-    TFehlerFall{"zeile6_wort", FconfigDatei({{6, "zw\xF6lf"}}), QStringLiteral("''zwölf'' ist kein gültiger Integer-Wert"), 6},
-    TFehlerFall{"zeile6_blank_danach", FconfigDatei({{6, "12 "}}), QStringLiteral("''12 '' ist kein gültiger Integer-Wert"), 6},
-    TFehlerFall{"zeile6_leer", FconfigDatei({{6, ""}}), QStringLiteral("'''' ist kein gültiger Integer-Wert"), 6},
-    TFehlerFall{"zeile6_zu_gross", FconfigDatei({{6, "2147483648"}}), QStringLiteral("''2147483648'' ist kein gültiger Integer-Wert"), 6},
-    TFehlerFall{"zeile6_letzte_zeile", FconfigDatei({{6, "x"}}, 6), QStringLiteral("''x'' ist kein gültiger Integer-Wert"), 6},
-    TFehlerFall{"zeile19_wort", FconfigDatei({{19, "vier"}}), QStringLiteral("''vier'' ist kein gültiger Integer-Wert"), 19},
-    TFehlerFall{"zeile19_komma", FconfigDatei({{19, "1,5"}}), QStringLiteral("''1,5'' ist kein gültiger Integer-Wert"), 19},
-    TFehlerFall{"zeile19_leer_als_letzte_zeile", FconfigDatei({}, 18) + "\r\n", QStringLiteral("'''' ist kein gültiger Integer-Wert"), 19}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Zeilen6Und19, EinstellungenFehler,
+                         ::testing::Values(TFehlerFall{"zeile6_wort", FconfigDatei({{6, "zw\xF6lf"}}),
+                                                       QStringLiteral("''zwölf'' ist kein gültiger Integer-Wert"), 6},
+                                           TFehlerFall{"zeile6_blank_danach", FconfigDatei({{6, "12 "}}),
+                                                       QStringLiteral("''12 '' ist kein gültiger Integer-Wert"), 6},
+                                           TFehlerFall{"zeile6_leer", FconfigDatei({{6, ""}}),
+                                                       QStringLiteral("'''' ist kein gültiger Integer-Wert"), 6},
+                                           TFehlerFall{"zeile6_zu_gross", FconfigDatei({{6, "2147483648"}}),
+                                                       QStringLiteral("''2147483648'' ist kein gültiger Integer-Wert"),
+                                                       6},
+                                           TFehlerFall{"zeile6_letzte_zeile", FconfigDatei({{6, "x"}}, 6),
+                                                       QStringLiteral("''x'' ist kein gültiger Integer-Wert"), 6},
+                                           TFehlerFall{"zeile19_wort", FconfigDatei({{19, "vier"}}),
+                                                       QStringLiteral("''vier'' ist kein gültiger Integer-Wert"), 19},
+                                           TFehlerFall{"zeile19_komma", FconfigDatei({{19, "1,5"}}),
+                                                       QStringLiteral("''1,5'' ist kein gültiger Integer-Wert"), 19},
+                                           TFehlerFall{"zeile19_leer_als_letzte_zeile", FconfigDatei({}, 18) + "\r\n",
+                                                       QStringLiteral("'''' ist kein gültiger Integer-Wert"), 19}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Einstellungen, TheFileStaysUnchanged)
 {

@@ -74,14 +74,12 @@ TEST_P(SprachTabelleWahl, TheCodeChoosesTheFile)
         EXPECT_EQ(tabelle.FeldText[k], NummerierteZeile(GetParam().kennung, k)) << "Zeile " << k;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sprachen, SprachTabelleWahl, ::testing::Values(
-    TSprachFall{sprache_englisch, "deutsch"},
-    TSprachFall{sprache_deutsch, "deutsch"},
-    TSprachFall{sprache_franzoesisch, "francais"},
-    TSprachFall{sprache_italienisch, "italiano"},
-    TSprachFall{4, "deutsch"},
-    TSprachFall{7, "deutsch"},
-    TSprachFall{255, "deutsch"}));
+INSTANTIATE_TEST_SUITE_P(Sprachen, SprachTabelleWahl,
+                         ::testing::Values(TSprachFall{sprache_englisch, "deutsch"},
+                                           TSprachFall{sprache_deutsch, "deutsch"},
+                                           TSprachFall{sprache_franzoesisch, "francais"},
+                                           TSprachFall{sprache_italienisch, "italiano"}, TSprachFall{4, "deutsch"},
+                                           TSprachFall{7, "deutsch"}, TSprachFall{255, "deutsch"}));
 
 TEST_F(SprachTabelle, LinesAfterThe600thAreDropped)
 {
@@ -138,11 +136,20 @@ TEST_F(SprachTabelle, ColumnTitlesKeepTheirAnsiLetters)
     QByteArray inhalt;
     for (int k = 1; k <= 400; ++k) {
         switch (k) {
-        case 354: inhalt += "Nom"; break;
-        case 355: inhalt += "Pr\xE9nom"; break;
-        case 370: inhalt += "Localit\xE9 \xE0 M\xFCnster"; break;
-        case 371: inhalt += "Soci\xE9t\xE9 \x80"; break;
-        default: break;
+        case 354:
+            inhalt += "Nom";
+            break;
+        case 355:
+            inhalt += "Pr\xE9nom";
+            break;
+        case 370:
+            inhalt += "Localit\xE9 \xE0 M\xFCnster";
+            break;
+        case 371:
+            inhalt += "Soci\xE9t\xE9 \x80";
+            break;
+        default:
+            break;
         }
         inhalt += "\r\n";
     }

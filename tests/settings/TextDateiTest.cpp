@@ -58,26 +58,31 @@ TEST_P(TextDateiZeilen, ReadsTheLinesOfTheContent)
     EXPECT_TRUE(datei.IstZuEnde());
 }
 
-INSTANTIATE_TEST_SUITE_P(Zeilenenden, TextDateiZeilen, ::testing::Values(
-    TZeilenFall{"leer", ""sv, {}},
-    TZeilenFall{"lf", "eins\nzwei\n"sv, {"eins", "zwei"}},
-    TZeilenFall{"crlf", "eins\r\nzwei\r\n"sv, {"eins", "zwei"}},
-    TZeilenFall{"gemischt", "eins\r\nzwei\ndrei\r\n"sv, {"eins", "zwei", "drei"}},
-    TZeilenFall{"ohne_letztes_zeilenende", "eins\nzwei"sv, {"eins", "zwei"}},
-    TZeilenFall{"cr_als_letztes_byte", "eins\nzwei\r"sv, {"eins", "zwei"}},
-    TZeilenFall{"nur_cr", "\r"sv, {""}},
-    TZeilenFall{"nur_lf", "\n"sv, {""}},
-    TZeilenFall{"leere_zeilen", "\n\r\n\nvier"sv, {"", "", "", "vier"}},
-    TZeilenFall{"cr_in_der_zeile", "ei\rns\nzwei"sv, {"eins", "zwei"}},
-    TZeilenFall{"cr_vor_crlf", "eins\r\r\nzwei"sv, {"eins", "zwei"}},
-    TZeilenFall{"cr_am_zeilenanfang", "\reins\n"sv, {"eins"}},
-    TZeilenFall{"ctrl_z_als_erstes_byte", "\x1A" "eins\n"sv, {}},
-    TZeilenFall{"ctrl_z_am_zeilenanfang", "eins\n\x1A" "zwei\ndrei\n"sv, {"eins"}},
-    TZeilenFall{"ctrl_z_nach_crlf", "eins\r\n\x1A"sv, {"eins"}},
-    TZeilenFall{"ctrl_z_in_der_zeile", "ei\x1Ans\nzwei"sv, {"ei\x1Ans", "zwei"}},
-    TZeilenFall{"ctrl_z_am_zeilenende", "eins\x1A\nzwei"sv, {"eins\x1A", "zwei"}},
-    TZeilenFall{"nul_byte_ist_text", "ei\0ns\n"sv, {QString("ei") + QChar(0) + "ns"}},
-    TZeilenFall{"leerzeichen_bleiben", "  eins \t\n"sv, {"  eins \t"}}),
+INSTANTIATE_TEST_SUITE_P(
+    Zeilenenden, TextDateiZeilen,
+    ::testing::Values(TZeilenFall{"leer", ""sv, {}}, TZeilenFall{"lf", "eins\nzwei\n"sv, {"eins", "zwei"}},
+                      TZeilenFall{"crlf", "eins\r\nzwei\r\n"sv, {"eins", "zwei"}},
+                      TZeilenFall{"gemischt", "eins\r\nzwei\ndrei\r\n"sv, {"eins", "zwei", "drei"}},
+                      TZeilenFall{"ohne_letztes_zeilenende", "eins\nzwei"sv, {"eins", "zwei"}},
+                      TZeilenFall{"cr_als_letztes_byte", "eins\nzwei\r"sv, {"eins", "zwei"}},
+                      TZeilenFall{"nur_cr", "\r"sv, {""}}, TZeilenFall{"nur_lf", "\n"sv, {""}},
+                      TZeilenFall{"leere_zeilen", "\n\r\n\nvier"sv, {"", "", "", "vier"}},
+                      TZeilenFall{"cr_in_der_zeile", "ei\rns\nzwei"sv, {"eins", "zwei"}},
+                      TZeilenFall{"cr_vor_crlf", "eins\r\r\nzwei"sv, {"eins", "zwei"}},
+                      TZeilenFall{"cr_am_zeilenanfang", "\reins\n"sv, {"eins"}},
+                      TZeilenFall{"ctrl_z_als_erstes_byte",
+                                  "\x1A"
+                                  "eins\n"sv,
+                                  {}},
+                      TZeilenFall{"ctrl_z_am_zeilenanfang",
+                                  "eins\n\x1A"
+                                  "zwei\ndrei\n"sv,
+                                  {"eins"}},
+                      TZeilenFall{"ctrl_z_nach_crlf", "eins\r\n\x1A"sv, {"eins"}},
+                      TZeilenFall{"ctrl_z_in_der_zeile", "ei\x1Ans\nzwei"sv, {"ei\x1Ans", "zwei"}},
+                      TZeilenFall{"ctrl_z_am_zeilenende", "eins\x1A\nzwei"sv, {"eins\x1A", "zwei"}},
+                      TZeilenFall{"nul_byte_ist_text", "ei\0ns\n"sv, {QString("ei") + QChar(0) + "ns"}},
+                      TZeilenFall{"leerzeichen_bleiben", "  eins \t\n"sv, {"  eins \t"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(TextDatei, AMissingFileIsNotOpenAndEmpty)
@@ -139,7 +144,9 @@ TEST(TextDatei, BytesAreWindows1252)
 TEST(TextDatei, AByteOrderMarkIsText)
 {
     TArbeitsVerzeichnis verzeichnis;
-    verzeichnis.Schreibe("BOM.TXT", "\xEF\xBB\xBF" "eins\nPr\xC3\xA9nom");
+    verzeichnis.Schreibe("BOM.TXT",
+                         "\xEF\xBB\xBF"
+                         "eins\nPr\xC3\xA9nom");
     TTextDatei datei("BOM.TXT");
     EXPECT_EQ(datei.LiesZeile(), QStringLiteral("ï»¿eins"));
     EXPECT_EQ(datei.LiesZeile(), QStringLiteral("PrÃ©nom"));
@@ -172,29 +179,53 @@ TEST_P(TextDateiWort, ReadsAWordAndSkipsTheRestOfTheLine)
     EXPECT_THAT(AlleZeilen(datei), ElementsAreArray(GetParam().restZeilen));
 }
 
-INSTANTIATE_TEST_SUITE_P(ErstesWort, TextDateiWort, ::testing::Values(
-    TWortFall{"leer", ""sv, "", {}},
-    TWortFall{"nur_ein_wort", "2"sv, "2", {}},
-    TWortFall{"wort_bis_lf", "12\nzwei\ndrei"sv, "12", {"zwei", "drei"}},
-    TWortFall{"wort_bis_crlf", "12\r\nzwei"sv, "12", {"zwei"}},
-    TWortFall{"wort_bis_letztem_cr", "12\r"sv, "12", {}},
-    TWortFall{"rest_der_zeile_faellt_weg", "1 Deutsch\nzwei"sv, "1", {"zwei"}},
-    TWortFall{"wort_endet_an_tab", "7\tacht\nzwei"sv, "7", {"zwei"}},
-    TWortFall{"wort_endet_an_steuerbyte", "7\x01" "acht\nzwei"sv, "7", {"zwei"}},
-    TWortFall{"leerzeilen_davor", "\r\n\n  \t\r\n 1 Deutsch\r\nzwei\r\n"sv, "1", {"zwei"}},
-    TWortFall{"steuerbytes_davor", "\x01\x1F\x02" "5\nzwei"sv, "5", {"zwei"}},
-    TWortFall{"nur_leerraum", "  \r\n\t\n\n"sv, "", {}},
-    TWortFall{"kein_zahlwort", "300m x\nzwei"sv, "300m", {"zwei"}},
-    TWortFall{"ansi_bytes", "z\xE9ro\nzwei"sv, QStringLiteral("zéro"), {"zwei"}},
-    TWortFall{"wort_hat_hoechstens_32_bytes", "0000000000000000000000000000000299\nzwei"sv,
-              "00000000000000000000000000000002", {"zwei"}},
-    TWortFall{"wort_von_32_bytes", "00000000000000000000000000000002\nzwei"sv, "00000000000000000000000000000002",
-              {"zwei"}},
-    TWortFall{"ctrl_z_als_erstes_byte", "\x1A" "5\nzwei"sv, "", {}},
-    TWortFall{"ctrl_z_am_anfang_einer_leerzeile", "\r\n\x1A" "5\nzwei"sv, "", {}},
-    TWortFall{"ctrl_z_im_leerraum", "  \x1A 5\nzwei"sv, "", {}},
-    TWortFall{"ctrl_z_nach_dem_wort_ist_zeilenrest", "5\x1A" "6\nzwei"sv, "5", {"zwei"}},
-    TWortFall{"ctrl_z_im_zeilenrest", "5 \x1A\nzwei"sv, "5", {"zwei"}}),
+INSTANTIATE_TEST_SUITE_P(
+    ErstesWort, TextDateiWort,
+    ::testing::Values(TWortFall{"leer", ""sv, "", {}}, TWortFall{"nur_ein_wort", "2"sv, "2", {}},
+                      TWortFall{"wort_bis_lf", "12\nzwei\ndrei"sv, "12", {"zwei", "drei"}},
+                      TWortFall{"wort_bis_crlf", "12\r\nzwei"sv, "12", {"zwei"}},
+                      TWortFall{"wort_bis_letztem_cr", "12\r"sv, "12", {}},
+                      TWortFall{"rest_der_zeile_faellt_weg", "1 Deutsch\nzwei"sv, "1", {"zwei"}},
+                      TWortFall{"wort_endet_an_tab", "7\tacht\nzwei"sv, "7", {"zwei"}},
+                      TWortFall{"wort_endet_an_steuerbyte",
+                                "7\x01"
+                                "acht\nzwei"sv,
+                                "7",
+                                {"zwei"}},
+                      TWortFall{"leerzeilen_davor", "\r\n\n  \t\r\n 1 Deutsch\r\nzwei\r\n"sv, "1", {"zwei"}},
+                      TWortFall{"steuerbytes_davor",
+                                "\x01\x1F\x02"
+                                "5\nzwei"sv,
+                                "5",
+                                {"zwei"}},
+                      TWortFall{"nur_leerraum", "  \r\n\t\n\n"sv, "", {}},
+                      TWortFall{"kein_zahlwort", "300m x\nzwei"sv, "300m", {"zwei"}},
+                      TWortFall{"ansi_bytes", "z\xE9ro\nzwei"sv, QStringLiteral("zéro"), {"zwei"}},
+                      TWortFall{"wort_hat_hoechstens_32_bytes",
+                                "0000000000000000000000000000000299\nzwei"sv,
+                                "00000000000000000000000000000002",
+                                {"zwei"}},
+                      TWortFall{"wort_von_32_bytes",
+                                "00000000000000000000000000000002\nzwei"sv,
+                                "00000000000000000000000000000002",
+                                {"zwei"}},
+                      TWortFall{"ctrl_z_als_erstes_byte",
+                                "\x1A"
+                                "5\nzwei"sv,
+                                "",
+                                {}},
+                      TWortFall{"ctrl_z_am_anfang_einer_leerzeile",
+                                "\r\n\x1A"
+                                "5\nzwei"sv,
+                                "",
+                                {}},
+                      TWortFall{"ctrl_z_im_leerraum", "  \x1A 5\nzwei"sv, "", {}},
+                      TWortFall{"ctrl_z_nach_dem_wort_ist_zeilenrest",
+                                "5\x1A"
+                                "6\nzwei"sv,
+                                "5",
+                                {"zwei"}},
+                      TWortFall{"ctrl_z_im_zeilenrest", "5 \x1A\nzwei"sv, "5", {"zwei"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

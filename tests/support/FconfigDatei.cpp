@@ -5,10 +5,8 @@
 namespace {
 
 const std::vector<QByteArray> typischeZeilen = {
-    "1", "Sch\xFCtzenfest 2024", "N", "N", "3",
-    "12", "N", "", "C:\\Sicherung", "0",
-    "N", "Y", "", "D:\\Schiessen", "N",
-    "0", "Y", "N", "4", "N",
+    "1", "Sch\xFCtzenfest 2024", "N", "N", "3", "12", "N", "",  "C:\\Sicherung", "0", "N", "Y",
+    "",  "D:\\Schiessen",        "N", "0", "Y", "N",  "4", "N",
 };
 
 } // namespace

@@ -72,11 +72,12 @@ std::optional<TVerbindungsDaten> TestServer()
 void SchreibeBereitstellung(const TArbeitsVerzeichnis &verzeichnis, const TVerbindungsDaten &daten)
 {
     const QString datei = TRanglisteIni::StandardDatei();
-    verzeichnis.Schreibe(datei, QStringLiteral("[Datenbank]\nServer=%1\nPort=%2\nPasswort=%3\n")
-                                    .arg(daten.server)
-                                    .arg(daten.port)
-                                    .arg(daten.passwort)
-                                    .toUtf8());
+    verzeichnis.Schreibe(datei,
+                         QStringLiteral("[Datenbank]\nServer=%1\nPort=%2\nPasswort=%3\n")
+                             .arg(daten.server)
+                             .arg(daten.port)
+                             .arg(daten.passwort)
+                             .toUtf8());
     QFile::setPermissions(verzeichnis.Pfad(datei), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
@@ -95,8 +96,9 @@ TEigenerServer::TEigenerServer()
     QString protokoll;
     for (int versuch = 0; versuch < 5; ++versuch) {
         port_ = FreierPort();
-        if (QProcess::execute(skript, {QStringLiteral("instance"), Umgebung("RANGLISTE_FB_VORLAGE"), wurzel_.path(),
-                                       QString::number(port_)})
+        if (QProcess::execute(
+                skript,
+                {QStringLiteral("instance"), Umgebung("RANGLISTE_FB_VORLAGE"), wurzel_.path(), QString::number(port_)})
             != 0)
             throw std::runtime_error("firebird-testserver instance failed");
         if (StarteEinmal(protokoll))

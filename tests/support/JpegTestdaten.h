@@ -31,7 +31,7 @@ QImage Einfarbig(QSize groesse, QColor farbe);
 // What a file's frame header (SOF) says, and whether it carries Adobe's colour marker.
 struct TJpegRahmen
 {
-    int marker = 0;  // 0xc0 baseline, 0xc2 progressive
+    int marker = 0; // 0xc0 baseline, 0xc2 progressive
     int praezision = 0;
     int hoehe = 0;
     int breite = 0;

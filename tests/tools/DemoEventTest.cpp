@@ -65,7 +65,7 @@ std::vector<TRangZeile> ErwarteteRangliste(const std::vector<TSchuetze> &schuetz
     }
     std::sort(reihe.begin(), reihe.end(), [&](std::size_t a, std::size_t b) {
         return std::tuple(-*schuetzen[a].resultat, *schuetzen[a].geburtsdatum, a)
-               < std::tuple(-*schuetzen[b].resultat, *schuetzen[b].geburtsdatum, b);
+            < std::tuple(-*schuetzen[b].resultat, *schuetzen[b].geburtsdatum, b);
     });
     std::vector<TRangZeile> zeilen;
     for (std::size_t i : reihe)
@@ -125,7 +125,8 @@ TEST_F(DemoEventVerzeichnis, SettingsFileHasTwentyCrLfLinesThatLeadTheDisplayToI
     EXPECT_GT(verbindung.FuehreRanglisteAus().ZeilenAnzahl(), 0);
 }
 
-struct TSprachFall {
+struct TSprachFall
+{
     const char *datei;
     e_sprache sprache;
     std::array<const char *, 4> titel; // lines 354, 355, 370, 371
@@ -166,8 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
     Sprachen, DemoSprachDatei,
     testing::Values(TSprachFall{"SPRACH_TABELLE.DEU", sprache_deutsch, {"Name", "Vorname", "Ort", "Verein"}},
                     TSprachFall{"SPRACH_TABELLE.FRA", sprache_franzoesisch, {"Nom", "Prénom", "Localité", "Société"}},
-                    TSprachFall{"SPRACH_TABELLE.ITA", sprache_italienisch,
-                                {"Cognome", "Nome", "Località", "Società"}}),
+                    TSprachFall{"SPRACH_TABELLE.ITA", sprache_italienisch, {"Cognome", "Nome", "Località", "Società"}}),
     [](const auto &info) { return QString::fromLatin1(info.param.datei).section(u'.', 1).toStdString(); });
 
 TEST_F(DemoEventVerzeichnis, SponsorPicturesAreJpegsOfDifferentShapesThatTheDisplayLoadsAndDraws)

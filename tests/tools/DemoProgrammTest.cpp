@@ -12,7 +12,8 @@ using testing::HasSubstr;
 
 namespace {
 
-struct TAufruf {
+struct TAufruf
+{
     int exitCode;
     QString fehler;
 };
@@ -45,7 +46,8 @@ TEST(RanglisteDemo, WritesAnEventAndAddsRankedShootersToIt)
     EXPECT_EQ(RanglistenZeilen(anlass), vorher + 20);
 }
 
-struct TFehlerFall {
+struct TFehlerFall
+{
     const char *name;
     QStringList argumente; // "@" stands for a folder that holds a file already, "-" for a missing one
     int exitCode;
@@ -78,13 +80,12 @@ TEST_P(RanglisteDemoFehler, IsRefusedWithAReasonAndAnExitCode)
     EXPECT_FALSE(QFile::exists(verzeichnis.Pfad(QStringLiteral("fs.fdb"))));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Aufrufe, RanglisteDemoFehler,
-    testing::Values(TFehlerFall{"FolderNotEmpty", {"@"}, 1, "nicht leer"},
-                    TFehlerFall{"AddWithoutDatabase", {"-", "--add", "3"}, 1, "keine Datenbank"},
-                    TFehlerFall{"AddNothing", {"@", "--add", "0"}, 2, "--add"},
-                    TFehlerFall{"AddNoNumber", {"@", "--add", "viele"}, 2, "--add"},
-                    TFehlerFall{"NoFolder", {}, 2, "DIR"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Aufrufe, RanglisteDemoFehler,
+                         testing::Values(TFehlerFall{"FolderNotEmpty", {"@"}, 1, "nicht leer"},
+                                         TFehlerFall{"AddWithoutDatabase", {"-", "--add", "3"}, 1, "keine Datenbank"},
+                                         TFehlerFall{"AddNothing", {"@", "--add", "0"}, 2, "--add"},
+                                         TFehlerFall{"AddNoNumber", {"@", "--add", "viele"}, 2, "--add"},
+                                         TFehlerFall{"NoFolder", {}, 2, "DIR"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

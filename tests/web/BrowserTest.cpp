@@ -71,7 +71,8 @@ TEST_F(Browser, APhoneSeesTheGridsRowsFindsItsShooterAndGetsNewResultsWithoutRel
     for (int spalte = 0; spalte < modell->columnCount(); ++spalte)
         titel.append(modell->headerData(spalte, Qt::Horizontal).toString());
     verzeichnis.Schreibe(QStringLiteral("gitter.json"),
-                         QJsonDocument(QJsonObject{{QStringLiteral("zeilen"), zeilen}, {QStringLiteral("titel"), titel},
+                         QJsonDocument(QJsonObject{{QStringLiteral("zeilen"), zeilen},
+                                                   {QStringLiteral("titel"), titel},
                                                    {QStringLiteral("markup"), markup}})
                              .toJson());
 
@@ -82,8 +83,9 @@ TEST_F(Browser, APhoneSeesTheGridsRowsFindsItsShooterAndGetsNewResultsWithoutRel
 
     QProcess node;
     node.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    node.start(QStringLiteral("node"), {Treiber() + QStringLiteral("/webansicht.mjs"), QStringLiteral("http://127.0.0.1:%1/").arg(port),
-                                        verzeichnis.Pfad(QStringLiteral("gitter.json")), bilder});
+    node.start(QStringLiteral("node"),
+               {Treiber() + QStringLiteral("/webansicht.mjs"), QStringLiteral("http://127.0.0.1:%1/").arg(port),
+                verzeichnis.Pfad(QStringLiteral("gitter.json")), bilder});
     ASSERT_TRUE(node.waitForStarted(10000));
     QByteArray ausgabe;
     const auto lies = [&](int ms) {

@@ -7,7 +7,8 @@
 #include <QList>
 
 // One HTTP answer as a client on 127.0.0.1 received it; status 0 where none came.
-struct THttpAntwort {
+struct THttpAntwort
+{
     int status = 0;
     std::map<QByteArray, QByteArray> koepfe; // names in lower case
     QByteArray koerper;

@@ -65,7 +65,10 @@ protected:
         ASSERT_TRUE(WarteAufRangliste(*fenster, 1));
     }
 
-    THttpAntwort Hole(const QByteArray &pfad, const QList<QByteArray> &koepfe = {}) const { return Frage(port, pfad, koepfe); }
+    THttpAntwort Hole(const QByteArray &pfad, const QList<QByteArray> &koepfe = {}) const
+    {
+        return Frage(port, pfad, koepfe);
+    }
     QJsonObject Rangliste() const { return Json(Hole("/rangliste.json")); }
 
     // The ranks the rank column shows now.
@@ -104,7 +107,8 @@ TEST_F(WebAnsicht, TheJsonHoldsWhatTheGridShowsAndFollowsItsPages)
         const QJsonArray werte = z[u"werte"].toArray();
         ASSERT_EQ(werte.size(), modell->columnCount());
         for (int spalte = 0; spalte < modell->columnCount(); ++spalte)
-            EXPECT_EQ(werte[spalte].toString(), modell->index(zeile, spalte).data().toString()) << zeile << "/" << spalte;
+            EXPECT_EQ(werte[spalte].toString(), modell->index(zeile, spalte).data().toString())
+                << zeile << "/" << spalte;
     }
     EXPECT_EQ(zeilen[0].toObject()[u"werte"].toArray()[6].toString(), markup) << "markup is text, as in the grid";
     EXPECT_EQ(daten[u"seite"].toObject()[u"raenge"].toArray(), GezeigteRaenge());
@@ -172,7 +176,8 @@ TEST_F(WebAnsicht, GzipWhereTheClientTakesItAndTheSameText)
 TEST_F(WebAnsicht, OnlyTheViewsPathsAndMethodsAreServedNeverAFile)
 {
     OeffneMit(3);
-    struct TFall {
+    struct TFall
+    {
         QByteArray methode;
         QByteArray pfad;
         int status;
@@ -220,7 +225,8 @@ TEST_F(WebAnsicht, ARequestLineOrHeaderFarTooLongIsRefusedAndTheServerGoesOn)
 {
     OeffneMit(3);
     EXPECT_EQ(SendeRoh(port, "GET /" + QByteArray(200000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n").status, 414);
-    EXPECT_EQ(SendeRoh(port, "GET / HTTP/1.1\r\nHost: x\r\nX-Lang: " + QByteArray(200000, 'a') + "\r\n\r\n").status, 431);
+    EXPECT_EQ(SendeRoh(port, "GET / HTTP/1.1\r\nHost: x\r\nX-Lang: " + QByteArray(200000, 'a') + "\r\n\r\n").status,
+              431);
     EXPECT_EQ(Hole("/rangliste.json").status, 200);
 }
 
@@ -235,7 +241,8 @@ TEST_F(WebAnsicht, AClientSendingOneByteASecondIsCutOffWithinTheTimeLimitWhileTi
     uhr.start();
     QStringList seiten;
     // Each byte keeps libmicrohttpd's idle timeout from running out; only the whole request's limit ends it.
-    for (qsizetype i = 0; i < anfrage.size() && langsam.state() == QAbstractSocket::ConnectedState && uhr.elapsed() < 8000; ++i) {
+    for (qsizetype i = 0;
+         i < anfrage.size() && langsam.state() == QAbstractSocket::ConnectedState && uhr.elapsed() < 8000; ++i) {
         langsam.write(anfrage.mid(i, 1));
         langsam.waitForBytesWritten(100);
         Tick();
@@ -244,8 +251,10 @@ TEST_F(WebAnsicht, AClientSendingOneByteASecondIsCutOffWithinTheTimeLimitWhileTi
         langsam.waitForDisconnected(1000);
     }
     EXPECT_EQ(langsam.state(), QAbstractSocket::UnconnectedState);
-    EXPECT_LT(uhr.elapsed(), 2000 + 3000) << "cut off soon after the time limit, which the guard checks four times a second";
-    EXPECT_TRUE(seiten.contains(QStringLiteral("23"))) << "the pages turned meanwhile: " << seiten.join(u' ').toStdString();
+    EXPECT_LT(uhr.elapsed(), 2000 + 3000)
+        << "cut off soon after the time limit, which the guard checks four times a second";
+    EXPECT_TRUE(seiten.contains(QStringLiteral("23")))
+        << "the pages turned meanwhile: " << seiten.join(u' ').toStdString();
 }
 
 TEST_F(WebAnsicht, ClientsBeyondTheConnectionLimitAreRefusedAndNothingElseIsDisturbed)
@@ -280,7 +289,8 @@ TEST_F(WebAnsicht, APortThatIsTakenIsReportedOnceAndTheDisplayRunsOn)
 {
     QTcpServer belegt;
     ASSERT_TRUE(belegt.listen(QHostAddress::LocalHost, quint16(port)));
-    verzeichnis.Schreibe(QStringLiteral("Rangliste.ini"), "[Web]\nAdresse = 127.0.0.1\nPort = " + QByteArray::number(port) + "\n");
+    verzeichnis.Schreibe(QStringLiteral("Rangliste.ini"),
+                         "[Web]\nAdresse = 127.0.0.1\nPort = " + QByteArray::number(port) + "\n");
     LegeEventAn(verzeichnis, Schuetzen(30));
     Oeffne();
     const QStringList meldungen = Meldungen();
@@ -353,7 +363,8 @@ TEST_F(WebAnsicht, WithQrTheScreenShowsTheCodeRightOfTheParticipantCountAtTheLay
         for (int y = 0; y < erwartet.height(); ++y)
             for (int x = 0; x < erwartet.width(); ++x)
                 ASSERT_EQ(qGray(gezeigt.pixel(x * modul + modul / 2, y * modul + modul / 2)) < 128,
-                          qGray(erwartet.pixel(x, y)) < 128) << x << "," << y;
+                          qGray(erwartet.pixel(x, y)) < 128)
+                    << x << "," << y;
     }
     fenster.reset();
     port = FreierPort();
