@@ -83,10 +83,13 @@ HANDLE geschlossen = nullptr;
 // so it waits for that, within the five seconds Windows allows.
 BOOL WINAPI Konsolenereignis(DWORD ereignis)
 {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [] {
-        SchliesseFenster();
-        SetEvent(geschlossen);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            SchliesseFenster();
+            SetEvent(geschlossen);
+        },
+        Qt::QueuedConnection);
     if (ereignis == CTRL_CLOSE_EVENT || ereignis == CTRL_LOGOFF_EVENT || ereignis == CTRL_SHUTDOWN_EVENT)
         WaitForSingleObject(geschlossen, 4000);
     return TRUE;

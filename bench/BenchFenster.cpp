@@ -35,12 +35,12 @@ void ArbeiteAb()
 
 bool SeiteFolgt(const TSFSchuetzen &fenster)
 {
-    const int anzahl = fenster.modell().rangliste().zeilenAnzahl();
+    const int anzahl = fenster.Modell().Rangliste().ZeilenAnzahl();
     return anzahl > 0 && fenster.act_pos < std::min(anzahl, fenster.max_rang);
 }
 
 void PruefeKeineMeldung(const TSFSchuetzen &fenster)
 {
-    if (const auto *box = fenster.melder().offeneMeldung())
+    if (const auto *box = fenster.Melder().OffeneMeldung())
         throw std::runtime_error("Das Fenster meldet: " + box->text().toStdString());
 }

@@ -38,10 +38,10 @@ constexpr int zyklenZeilen = 2000;
 constexpr int zyklen = 1000;
 constexpr int bildAnzahl = 98;
 const QSize bildGroesse(4000, 3000); // 12 megapixels
-constexpr int malSeiten = 40;   // page turns measured in each size
+constexpr int malSeiten = 40;        // page turns measured in each size
 constexpr int serverReloads = 100;
 constexpr int ruheSekunden = 5;
-constexpr int laeufe = 3;      // runs of a whole program, the median is taken
+constexpr int laeufe = 3; // runs of a whole program, the median is taken
 constexpr int startLaeufe = 5;
 
 void Meldung(const std::string &text)
@@ -106,41 +106,47 @@ void MissInEigenenProzessen(TErgebnisse &e, const QString &daten, const std::vec
         Miss("isql-fb on " + std::to_string(v.rangiert) + " rows",
              [&] { e.isql[v.rangiert] = IsqlSekunden(v.ordner, daten, laeufe); });
     const QString programm = QCoreApplication::applicationFilePath();
-    const QString anzeige = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("rangliste_erste_seite"));
+    const QString anzeige =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("rangliste_erste_seite"));
     Miss("start-up to the first page", [&] {
         const QString ordner = QDir(daten).filePath(QStringLiteral("demo"));
         e.startZeilen = DemoEvent(ordner);
         e.start = StartSekunden(anzeige, ordner, e.startZeilen, startLaeufe);
     });
     Miss("memory after a reload", [&] {
-        e.speicher = StarteMessprozess(programm, {QStringLiteral("--messung"), QStringLiteral("speicher"),
-                                                  Veranstaltung(daten, QStringLiteral("leer"), 0),
-                                                  veranstaltungen.back().ordner});
+        e.speicher = StarteMessprozess(programm,
+                                       {QStringLiteral("--messung"), QStringLiteral("speicher"),
+                                        Veranstaltung(daten, QStringLiteral("leer"), 0),
+                                        veranstaltungen.back().ordner});
     });
     if (!qEnvironmentVariableIsEmpty("RANGLISTE_FB_SERVER"))
         Miss("memory over " + std::to_string(serverReloads) + " reloads through a server", [&] {
-            e.serverSpeicher = StarteMessprozess(programm, {QStringLiteral("--messung"), QStringLiteral("serverspeicher"),
-                                                            Veranstaltung(daten, QStringLiteral("leer"), 0),
-                                                            veranstaltungen.back().ordner, QString::number(serverReloads)});
+            e.serverSpeicher = StarteMessprozess(programm,
+                                                 {QStringLiteral("--messung"), QStringLiteral("serverspeicher"),
+                                                  Veranstaltung(daten, QStringLiteral("leer"), 0),
+                                                  veranstaltungen.back().ordner, QString::number(serverReloads)});
         });
     Miss("wake-ups between page turns", [&] {
-        e.ruhe = StarteMessprozess(programm, {QStringLiteral("--messung"), QStringLiteral("ruhe"),
-                                              veranstaltungen.front().ordner, QString::number(ruheSekunden)});
+        e.ruhe = StarteMessprozess(programm,
+                                   {QStringLiteral("--messung"), QStringLiteral("ruhe"), veranstaltungen.front().ordner,
+                                    QString::number(ruheSekunden)});
     });
     Miss("memory over reload-and-page cycles", [&] {
-        e.zyklen = StarteMessprozess(programm, {QStringLiteral("--messung"), QStringLiteral("zyklen"),
-                                                Veranstaltung(daten, QStringLiteral("zyklen"), zyklenZeilen),
-                                                QString::number(zyklen)});
+        e.zyklen = StarteMessprozess(programm,
+                                     {QStringLiteral("--messung"), QStringLiteral("zyklen"),
+                                      Veranstaltung(daten, QStringLiteral("zyklen"), zyklenZeilen),
+                                      QString::number(zyklen)});
     });
     Miss("sponsor pictures", [&] {
         // The event of 10,000 rows has 455 pages: no tick measured reloads.
         const TVeranstaltung &quelle = veranstaltungen.at(1);
         const QString mit = BilderOrdner(daten, QStringLiteral("bilder"), quelle.ordner, bildAnzahl);
-        e.bilder = StarteMessprozess(programm, {QStringLiteral("--messung"), QStringLiteral("bilder"), mit,
-                                                QString::number(bildAnzahl)});
-        e.ohneBilder = StarteMessprozess(programm, {QStringLiteral("--messung"), QStringLiteral("bilder"),
-                                                    BilderOrdner(daten, QStringLiteral("ohne-bilder"), quelle.ordner, 0),
-                                                    QString::number(bildAnzahl)});
+        e.bilder = StarteMessprozess(
+            programm, {QStringLiteral("--messung"), QStringLiteral("bilder"), mit, QString::number(bildAnzahl)});
+        e.ohneBilder = StarteMessprozess(programm,
+                                         {QStringLiteral("--messung"), QStringLiteral("bilder"),
+                                          BilderOrdner(daten, QStringLiteral("ohne-bilder"), quelle.ordner, 0),
+                                          QString::number(bildAnzahl)});
         e.startBilder = StartSekunden(anzeige, mit, quelle.rangiert, laeufe);
         e.startBilderZeilen = quelle.rangiert;
         e.bildAnzahl = bildAnzahl;
@@ -158,19 +164,23 @@ void MissSeitenmalen(TErgebnisse &e, const QString &daten, const TVeranstaltung 
             QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
             QString ordner = quelle.ordner;
             if (groesse != QSize(Lage::SFSchuetzen.breite, Lage::SFSchuetzen.hoehe)) {
-                ordner = BilderOrdner(daten, QStringLiteral("vollbild-") + QString::fromStdString(name), quelle.ordner, 0);
+                ordner = BilderOrdner(daten, QStringLiteral("vollbild-") + QString::fromStdString(name), quelle.ordner,
+                                      0);
                 SchreibeDatei(QDir(ordner).filePath(QStringLiteral("Rangliste.ini")),
                               "[Anzeige]\nSkalierung = Bildschirm\nVollbild = ja\n");
                 const QString bildschirm = QDir(ordner).filePath(QStringLiteral("bildschirm.json"));
-                SchreibeDatei(bildschirm, QStringLiteral(R"({"screens": [{"name": "Bildschirm", "x": 0, "y": 0, "width": %1, "height": %2}]})")
-                                              .arg(groesse.width())
-                                              .arg(groesse.height())
-                                              .toUtf8());
-                umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + bildschirm);
+                SchreibeDatei(bildschirm,
+                              QStringLiteral(
+                                  R"({"screens": [{"name": "Bildschirm", "x": 0, "y": 0, "width": %1, "height": %2}]})")
+                                  .arg(groesse.width())
+                                  .arg(groesse.height())
+                                  .toUtf8());
+                umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                                QStringLiteral("offscreen:configfile=") + bildschirm);
             }
-            e.malen[name] = StarteMessprozess(programm, {QStringLiteral("--messung"), QStringLiteral("malen"), ordner,
-                                                         QString::number(malSeiten)},
-                                              umgebung);
+            e.malen[name] = StarteMessprozess(
+                programm, {QStringLiteral("--messung"), QStringLiteral("malen"), ordner, QString::number(malSeiten)},
+                umgebung);
         });
     }
 }

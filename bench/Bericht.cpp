@@ -8,18 +8,18 @@
 
 namespace {
 
-constexpr double zielVerhaeltnis = 1.3;  // reload against bare fetch
-constexpr double zielTick = 1e-3;        // seconds
-constexpr double zielFlach = 1.5;        // tick at the largest event against the smallest
-constexpr double zielLinear = 1.3;       // growth of the time per row from one size to the next
-constexpr double zielSpeicher = 3.0;     // resident bytes per row against its text
-constexpr double zielStart = 0.5;        // seconds
+constexpr double zielVerhaeltnis = 1.3;           // reload against bare fetch
+constexpr double zielTick = 1e-3;                 // seconds
+constexpr double zielFlach = 1.5;                 // tick at the largest event against the smallest
+constexpr double zielLinear = 1.3;                // growth of the time per row from one size to the next
+constexpr double zielSpeicher = 3.0;              // resident bytes per row against its text
+constexpr double zielStart = 0.5;                 // seconds
 constexpr double zielBilder = 64.0 * 1024 * 1024; // bytes above the display without pictures
 // Bytes over all cycles. The allocator and Qt's caches settle in over the first thousand or so cycles
 // (some hundred KB, then level); a leak of even 1 % of one reload's result per cycle would exceed this.
 constexpr double erlaubtesWachstum = 1024.0 * 1024;
-constexpr double zielMalen = 1.5;        // a page turn's paint against the one-painter page
-constexpr double zielWechsel = 2.0;      // context switches per page turn against a plain QTableView
+constexpr double zielMalen = 1.5;         // a page turn's paint against the one-painter page
+constexpr double zielWechsel = 2.0;       // context switches per page turn against a plain QTableView
 constexpr double zielNeuladenMalen = 2.0; // reload and repaint against bare fetch and one-painter page
 
 std::string Format(const char *muster, double wert)
@@ -78,7 +78,7 @@ void ZeitZeilen(const TErgebnisse &e, TTabelle &tabelle)
     for (int n : e.groessen)
         kopf.push_back(Anzahl(n) + " rows");
     kopf.insert(kopf.end(), {"target", "result"});
-    tabelle.zeile(kopf);
+    tabelle.FuegeZeileAn(kopf);
 
     auto zeile = [&](const std::string &titel, auto zelle, const std::string &ziel, const std::string &ergebnis) {
         std::vector<std::string> z{titel};
@@ -87,7 +87,7 @@ void ZeitZeilen(const TErgebnisse &e, TTabelle &tabelle)
             z.push_back(text ? *text : "missing");
         }
         z.insert(z.end(), {ziel, ergebnis});
-        tabelle.zeile(z);
+        tabelle.FuegeZeileAn(z);
     };
     auto lauf = [&](const char *art, int n) { return Wert(e.zeiten, std::string(art) + "/" + std::to_string(n)); };
     auto zeitZelle = [&](const char *art) {
@@ -137,7 +137,9 @@ void ZeitZeilen(const TErgebnisse &e, TTabelle &tabelle)
             return t ? std::optional(Format("%.2f µs", *t / n * 1e6)) : std::nullopt;
         },
         "linear in N",
-        vollstaendig ? Erfuellt(wachstum <= zielLinear, Format("per-row time grows %.2f× from one size to the next", wachstum)) : "incomplete");
+        vollstaendig
+            ? Erfuellt(wachstum <= zielLinear, Format("per-row time grows %.2f× from one size to the next", wachstum))
+            : "incomplete");
 
     const auto tickKlein = lauf("Tick", e.groessen.front()), tickGross = lauf("Tick", e.groessen.back());
     const bool tickGut = tickKlein && tickGross && *tickGross < zielTick && *tickGross <= zielFlach * *tickKlein;
@@ -162,29 +164,32 @@ void MalZeilen(const TErgebnisse &e, TTabelle &tabelle)
         const std::string name = std::to_string(groesse.width()) + " x " + std::to_string(groesse.height());
         const auto it = e.malen.find(std::to_string(groesse.width()) + "x" + std::to_string(groesse.height()));
         if (it == e.malen.end() || !it->second.count("seite")) {
-            tabelle.zeile({"a page turn's paint at " + name, "missing", Format("≤ %.1f× one painter", zielMalen), ""});
+            tabelle.FuegeZeileAn(
+                {"a page turn's paint at " + name, "missing", Format("≤ %.1f× one painter", zielMalen), ""});
             continue;
         }
         const TMesswerte &m = it->second;
         const double seite = m.at("seite") * 1e-9, vergleich = m.at("vergleich") * 1e-9;
         const std::string art = groesse == QSize(1262, 757) ? "" : ", full screen";
-        tabelle.zeile({"a page turn's paint at " + name + art + ", median; the one-painter page",
-                       Zeit(seite) + " ; " + Zeit(vergleich) + Format(" = %.2f×", seite / vergleich),
-                       Format("≤ %.1f× one painter", zielMalen),
-                       Erfuellt(seite <= zielMalen * vergleich, Ueber(seite, zielMalen * vergleich))});
+        tabelle.FuegeZeileAn({"a page turn's paint at " + name + art + ", median; the one-painter page",
+                              Zeit(seite) + " ; " + Zeit(vergleich) + Format(" = %.2f×", seite / vergleich),
+                              Format("≤ %.1f× one painter", zielMalen),
+                              Erfuellt(seite <= zielMalen * vergleich, Ueber(seite, zielMalen * vergleich))});
         if (groesse == QSize(1262, 757)) {
             const double wechsel = m.at("wechsel") / 1000, tabelle_ = m.at("wechselTabelle") / 1000;
-            tabelle.zeile({"context switches per page turn at " + name + " (all threads); a plain QTableView of the grid's size",
-                           Format("%.1f", wechsel) + Format(" ; %.1f", tabelle_), Format("≤ %.0f× the plain view", zielWechsel),
-                           Erfuellt(wechsel <= zielWechsel * tabelle_, Ueber(wechsel, zielWechsel * tabelle_))});
+            tabelle.FuegeZeileAn(
+                {"context switches per page turn at " + name + " (all threads); a plain QTableView of the grid's size",
+                 Format("%.1f", wechsel) + Format(" ; %.1f", tabelle_), Format("≤ %.0f× the plain view", zielWechsel),
+                 Erfuellt(wechsel <= zielWechsel * tabelle_, Ueber(wechsel, zielWechsel * tabelle_))});
             const int n = e.groessen.front();
             const auto neu = Wert(e.zeiten, "NeuladenMalen/" + std::to_string(n));
             const auto roh = Wert(e.zeiten, "Abruf/" + std::to_string(n));
             if (neu && roh) {
                 const double grenze = zielNeuladenMalen * (*roh + vergleich);
-                tabelle.zeile({"reload and its repaint, " + Anzahl(n) + " rows; bare fetch + one-painter page",
-                               Zeit(*neu) + " ; " + Zeit(*roh + vergleich), Format("≤ %.0f× the sum", zielNeuladenMalen),
-                               Erfuellt(*neu <= grenze, Ueber(*neu, grenze))});
+                tabelle.FuegeZeileAn({"reload and its repaint, " + Anzahl(n) + " rows; bare fetch + one-painter page",
+                                      Zeit(*neu) + " ; " + Zeit(*roh + vergleich),
+                                      Format("≤ %.0f× the sum", zielNeuladenMalen),
+                                      Erfuellt(*neu <= grenze, Ueber(*neu, grenze))});
             }
         }
     }
@@ -192,7 +197,7 @@ void MalZeilen(const TErgebnisse &e, TTabelle &tabelle)
 
 void EinzelZeilen(const TErgebnisse &e, TTabelle &tabelle)
 {
-    tabelle.zeile({"measurement", "value", "target", "result"});
+    tabelle.FuegeZeileAn({"measurement", "value", "target", "result"});
     MalZeilen(e, tabelle);
 
     const auto &s = e.speicher;
@@ -202,15 +207,16 @@ void EinzelZeilen(const TErgebnisse &e, TTabelle &tabelle)
         const double anteil = (s.at("geladen") - s.at("warm")) / zeilen;
         const double mitMaschine = (s.at("geladen") - s.at("leer")) / zeilen;
         const std::string titel = " per ranked row after a reload of " + Anzahl(int(zeilen)) + " rows";
-        tabelle.zeile({"resident memory" + titel, Format("%.0f B", anteil) + Format(" = %.2f× text", anteil / text),
-                       Format("≤ %.0f× text", zielSpeicher),
-                       Erfuellt(anteil <= zielSpeicher * text,
-                                Format("%.2f×, ", anteil / text) + Ueber(anteil, zielSpeicher * text))});
-        tabelle.zeile({"text (UTF-8 of the seven values)" + titel, Format("%.0f B", text), "", ""});
-        tabelle.zeile({"the same, with the embedded engine's cache and sort", Format("%.0f B", mitMaschine), "",
-                       "counted in the server's process when there is one"});
+        tabelle.FuegeZeileAn({"resident memory" + titel,
+                              Format("%.0f B", anteil) + Format(" = %.2f× text", anteil / text),
+                              Format("≤ %.0f× text", zielSpeicher),
+                              Erfuellt(anteil <= zielSpeicher * text,
+                                       Format("%.2f×, ", anteil / text) + Ueber(anteil, zielSpeicher * text))});
+        tabelle.FuegeZeileAn({"text (UTF-8 of the seven values)" + titel, Format("%.0f B", text), "", ""});
+        tabelle.FuegeZeileAn({"the same, with the embedded engine's cache and sort", Format("%.0f B", mitMaschine), "",
+                              "counted in the server's process when there is one"});
     } else {
-        tabelle.zeile({"resident memory per ranked row", "missing", "", ""});
+        tabelle.FuegeZeileAn({"resident memory per ranked row", "missing", "", ""});
     }
 
     const auto &v = e.serverSpeicher;
@@ -221,63 +227,71 @@ void EinzelZeilen(const TErgebnisse &e, TTabelle &tabelle)
         const double erste = (v.at("nach1") - v.at("leer")) / zeilen, zehnte = (v.at("nach10") - v.at("leer")) / zeilen;
         const double ende = (v.at(letzte) - v.at("leer")) / zeilen;
         const double wachstum = v.at(letzte) - v.at("nach10");
-        tabelle.zeile({"resident memory per ranked row through a server, after reload 1, 10 and " + std::to_string(reloads) + " of "
-                           + Anzahl(int(zeilen)) + " rows",
-                       Format("%.0f B", erste) + Format(", %.0f B", zehnte) + Format(", %.0f B", ende) + Format(" = %.2f× text", ende / text),
-                       Format("≤ %.0f× text", zielSpeicher),
-                       Erfuellt(ende <= zielSpeicher * text, Format("%.2f×, ", ende / text) + Ueber(ende, zielSpeicher * text))});
-        tabelle.zeile({"the same, growth from reload 10 to " + std::to_string(reloads),
-                       Format("%+.0f KB", wachstum / 1024), "no growth (< 1 MB)",
-                       Erfuellt(wachstum <= erlaubtesWachstum, Format("grows %.0f KB", wachstum / 1024))});
+        tabelle.FuegeZeileAn(
+            {"resident memory per ranked row through a server, after reload 1, 10 and " + std::to_string(reloads)
+                 + " of " + Anzahl(int(zeilen)) + " rows",
+             Format("%.0f B", erste) + Format(", %.0f B", zehnte) + Format(", %.0f B", ende)
+                 + Format(" = %.2f× text", ende / text),
+             Format("≤ %.0f× text", zielSpeicher),
+             Erfuellt(ende <= zielSpeicher * text, Format("%.2f×, ", ende / text) + Ueber(ende, zielSpeicher * text))});
+        tabelle.FuegeZeileAn({"the same, growth from reload 10 to " + std::to_string(reloads),
+                              Format("%+.0f KB", wachstum / 1024), "no growth (< 1 MB)",
+                              Erfuellt(wachstum <= erlaubtesWachstum, Format("grows %.0f KB", wachstum / 1024))});
     } else {
-        tabelle.zeile({"resident memory per ranked row through a server", "missing", "", "needs the server scripts/bench starts"});
+        tabelle.FuegeZeileAn({"resident memory per ranked row through a server", "missing", "",
+                              "needs the server scripts/bench starts"});
     }
 
     const auto &r = e.ruhe;
     if (r.count("sekunden")) {
         const std::string dauer = Format("%.0f s", r.at("sekunden"));
-        tabelle.zeile({"timer events in " + dauer + " between page turns, after typing into \"Rollen nach\"",
-                       Format("%.0f", r.at("timer")), "none", Erfuellt(r.at("timer") == 0, Format("%.0f", r.at("timer")))});
-        tabelle.zeile({"context switches of the process meanwhile; of one holding only the embedded engine's attachment",
-                       Format("%.0f", r.at("wechsel")) + Format(" ; %.0f", r.at("wechselMaschine")), "no more than the engine's",
-                       Erfuellt(r.at("wechsel") <= r.at("wechselMaschine"),
-                                Format("%.0f more", r.at("wechsel") - r.at("wechselMaschine")))});
+        tabelle.FuegeZeileAn({"timer events in " + dauer + " between page turns, after typing into \"Rollen nach\"",
+                              Format("%.0f", r.at("timer")), "none",
+                              Erfuellt(r.at("timer") == 0, Format("%.0f", r.at("timer")))});
+        tabelle.FuegeZeileAn(
+            {"context switches of the process meanwhile; of one holding only the embedded engine's attachment",
+             Format("%.0f", r.at("wechsel")) + Format(" ; %.0f", r.at("wechselMaschine")), "no more than the engine's",
+             Erfuellt(r.at("wechsel") <= r.at("wechselMaschine"),
+                      Format("%.0f more", r.at("wechsel") - r.at("wechselMaschine")))});
     } else {
-        tabelle.zeile({"wake-ups between page turns", "missing", "", ""});
+        tabelle.FuegeZeileAn({"wake-ups between page turns", "missing", "", ""});
     }
 
     const auto &z = e.zyklen;
     if (z.count("nachher")) {
         const double wachstum = z.at("nachher") - z.at("vorher");
-        tabelle.zeile({"resident memory over " + Anzahl(int(z.at("zyklen"))) + " reload-and-page cycles, "
-                           + Anzahl(e.zyklenZeilen) + " rows",
-                       Mb(z.at("vorher")) + " → " + Mb(z.at("nachher")) + Format(" (%+.0f KB)", wachstum / 1024),
-                       "no growth (< 1 MB)", Erfuellt(wachstum <= erlaubtesWachstum, Format("grows %.0f KB", wachstum / 1024))});
+        tabelle.FuegeZeileAn({"resident memory over " + Anzahl(int(z.at("zyklen"))) + " reload-and-page cycles, "
+                                  + Anzahl(e.zyklenZeilen) + " rows",
+                              Mb(z.at("vorher")) + " → " + Mb(z.at("nachher")) + Format(" (%+.0f KB)", wachstum / 1024),
+                              "no growth (< 1 MB)",
+                              Erfuellt(wachstum <= erlaubtesWachstum, Format("grows %.0f KB", wachstum / 1024))});
     } else {
-        tabelle.zeile({"resident memory over reload-and-page cycles", "missing", "", ""});
+        tabelle.FuegeZeileAn({"resident memory over reload-and-page cycles", "missing", "", ""});
     }
 
-    tabelle.zeile({"start-up to first page shown, demo event (" + Anzahl(e.startZeilen) + " ranked rows)",
-                   e.start < 0 ? "missing" : Zeit(e.start), "< 0.5 s",
-                   e.start < 0 ? "" : Erfuellt(e.start < zielStart, Ueber(e.start, zielStart))});
+    tabelle.FuegeZeileAn({"start-up to first page shown, demo event (" + Anzahl(e.startZeilen) + " ranked rows)",
+                          e.start < 0 ? "missing" : Zeit(e.start), "< 0.5 s",
+                          e.start < 0 ? "" : Erfuellt(e.start < zielStart, Ueber(e.start, zielStart))});
 
     const auto &b = e.bilder, &o = e.ohneBilder;
     if (b.count("weitere") && o.count("weitere")) {
         const std::string bilder = std::to_string(e.bildAnzahl) + " sponsor pictures of 12 MP";
         const double mehr = b.at("gezeichnet") - o.at("gezeichnet");
-        tabelle.zeile({"resident memory once each of " + bilder + " was drawn, above the display without them",
-                       Mb(mehr), "< 64 MB", Erfuellt(mehr < zielBilder, Ueber(mehr, zielBilder))});
-        tabelle.zeile({"peak resident memory at start-up with them (files kept until first drawn), above the same",
-                       Mb(b.at("spitze") - o.at("spitze")), "", ""});
-        tabelle.zeile({"one rotation step: a tick that draws a decoded picture, less one without pictures",
-                       Zeit((b.at("weitere") - o.at("weitere")) * 1e-9), "", ""});
-        tabelle.zeile({"a tick that draws a picture for the first time (decoding it), less one without",
-                       Zeit((b.at("erste") - o.at("erste")) * 1e-9), "", ""});
+        tabelle.FuegeZeileAn({"resident memory once each of " + bilder + " was drawn, above the display without them",
+                              Mb(mehr), "< 64 MB", Erfuellt(mehr < zielBilder, Ueber(mehr, zielBilder))});
+        tabelle.FuegeZeileAn(
+            {"peak resident memory at start-up with them (files kept until first drawn), above the same",
+             Mb(b.at("spitze") - o.at("spitze")), "", ""});
+        tabelle.FuegeZeileAn({"one rotation step: a tick that draws a decoded picture, less one without pictures",
+                              Zeit((b.at("weitere") - o.at("weitere")) * 1e-9), "", ""});
+        tabelle.FuegeZeileAn({"a tick that draws a picture for the first time (decoding it), less one without",
+                              Zeit((b.at("erste") - o.at("erste")) * 1e-9), "", ""});
         if (e.startBilder >= 0)
-            tabelle.zeile({"start-up to first page shown with them, " + Anzahl(e.startBilderZeilen) + " ranked rows",
-                           Zeit(e.startBilder), "", ""});
+            tabelle.FuegeZeileAn(
+                {"start-up to first page shown with them, " + Anzahl(e.startBilderZeilen) + " ranked rows",
+                 Zeit(e.startBilder), "", ""});
     } else {
-        tabelle.zeile({"sponsor pictures", "missing", "< 64 MB", ""});
+        tabelle.FuegeZeileAn({"sponsor pictures", "missing", "< 64 MB", ""});
     }
 }
 
@@ -287,9 +301,9 @@ void DruckeBericht(const TErgebnisse &ergebnisse, std::ostream &aus)
 {
     TTabelle zeiten(std::string("l").append(ergebnisse.groessen.size(), 'r').append("ll"));
     ZeitZeilen(ergebnisse, zeiten);
-    zeiten.drucke(aus);
+    zeiten.Drucke(aus);
     aus << '\n';
     TTabelle einzeln("lrll");
     EinzelZeilen(ergebnisse, einzeln);
-    einzeln.drucke(aus);
+    einzeln.Drucke(aus);
 }

@@ -11,7 +11,8 @@
 
 // Everything one run of the benchmarks measured. A measurement that failed (its error went to standard
 // error) or was not chosen is missing, and so shown.
-struct TErgebnisse {
+struct TErgebnisse
+{
     std::vector<int> groessen;            // ranked rows of the timed events, in order
     std::map<std::string, double> zeiten; // seconds by run name, e.g. "Neuladen/1000"
     std::map<int, double> isql;           // seconds by ranked rows
@@ -20,12 +21,12 @@ struct TErgebnisse {
     TMesswerte ruhe;                      // while waiting: timer, wechsel, wechselMaschine; sekunden
     TMesswerte zyklen;                    // bytes: vorher, nachher; zyklen
     int zyklenZeilen = 0;
-    double start = -1;                    // seconds, with the demo event
+    double start = -1; // seconds, with the demo event
     int startZeilen = 0;
-    TMesswerte bilder;                    // bytes: spitze, gezeichnet; ns per tick: erste, weitere
-    TMesswerte ohneBilder;                // the same, in the same event without pictures
+    TMesswerte bilder;     // bytes: spitze, gezeichnet; ns per tick: erste, weitere
+    TMesswerte ohneBilder; // the same, in the same event without pictures
     int bildAnzahl = 0;
-    double startBilder = -1;              // seconds, with the pictures and startBilderZeilen ranked rows
+    double startBilder = -1; // seconds, with the pictures and startBilderZeilen ranked rows
     int startBilderZeilen = 0;
     // The page turns' paint by screen ("1262x757"): ns: seite, vergleich; per 1000 turns: wechsel,
     // wechselTabelle; the window's size: breite, hoehe.

@@ -38,7 +38,7 @@ int main(int argc, char **argv)
     while (!waechter.gemalt)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const auto gezeigt = std::chrono::steady_clock::now().time_since_epoch().count();
-    std::cout << gezeigt << ' ' << SFSchuetzen.findChild<QLineEdit *>(QStringLiteral("AnzahlRecords"))->text().toStdString()
-              << std::endl;
+    std::cout << gezeigt << ' '
+              << SFSchuetzen.findChild<QLineEdit *>(QStringLiteral("AnzahlRecords"))->text().toStdString() << std::endl;
     return 0;
 }

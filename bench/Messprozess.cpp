@@ -51,9 +51,9 @@ void Schreibe(const char *name, double wert)
 qint64 TextBytes(const TRangliste &rangliste)
 {
     qint64 bytes = 0;
-    for (int zeile = 0; zeile < rangliste.zeilenAnzahl(); ++zeile)
-        for (int spalte = 0; spalte < rangliste.spaltenAnzahl(); ++spalte)
-            bytes += rangliste.wert(zeile, spalte).toUtf8().size();
+    for (int zeile = 0; zeile < rangliste.ZeilenAnzahl(); ++zeile)
+        for (int spalte = 0; spalte < rangliste.SpaltenAnzahl(); ++spalte)
+            bytes += rangliste.Wert(zeile, spalte).toUtf8().size();
     return bytes;
 }
 
@@ -71,14 +71,14 @@ int Speicher(const QString &leer, const QString &voll)
     ArbeiteAb();
     Schreibe("warm", ResidenterSpeicher());
 
-    fenster->verbindung().setzeDatenbank(datenbank);
+    fenster->Verbindung().SetzeDatenbank(datenbank);
     fenster->SchuetzenRangliste();
     ArbeiteAb();
     PruefeKeineMeldung(*fenster);
     Schreibe("geladen", ResidenterSpeicher());
 
-    const TRangliste &rangliste = fenster->modell().rangliste();
-    Schreibe("zeilen", rangliste.zeilenAnzahl());
+    const TRangliste &rangliste = fenster->Modell().Rangliste();
+    Schreibe("zeilen", rangliste.ZeilenAnzahl());
     Schreibe("textbytes", double(TextBytes(rangliste)));
     return 0;
 }
@@ -96,7 +96,8 @@ int ServerSpeicher(const QString &leer, const QString &voll, int reloads)
     fconfig[0] = QStringLiteral("1");
     fconfig[5] = fconfig[18] = QStringLiteral("0");
     fconfig[13] = QDir(leer).absolutePath();
-    SchreibeDatei(installation.filePath(QStringLiteral("FCONFIG.DAT")), fconfig.join(QStringLiteral("\r\n")).toLatin1());
+    SchreibeDatei(installation.filePath(QStringLiteral("FCONFIG.DAT")),
+                  fconfig.join(QStringLiteral("\r\n")).toLatin1());
     SchreibeDatei(installation.filePath(QStringLiteral("Rangliste.ini")),
                   QStringLiteral("[Datenbank]\nServer = %1\nPort = %2\nPasswort = %3\n")
                       .arg(qEnvironmentVariable("RANGLISTE_FB_SERVER"), qEnvironmentVariable("RANGLISTE_FB_PORT"),
@@ -104,7 +105,7 @@ int ServerSpeicher(const QString &leer, const QString &voll, int reloads)
                       .toUtf8());
     auto fenster = OeffneFenster(installation.path());
     Schreibe("leer", ResidenterSpeicher());
-    fenster->verbindung().setzeDatenbank(QDir(voll).absoluteFilePath(QStringLiteral("fs.fdb")));
+    fenster->Verbindung().SetzeDatenbank(QDir(voll).absoluteFilePath(QStringLiteral("fs.fdb")));
     for (int reload = 1; reload <= reloads; ++reload) {
         fenster->SchuetzenRangliste();
         ArbeiteAb();
@@ -112,8 +113,8 @@ int ServerSpeicher(const QString &leer, const QString &voll, int reloads)
         if (reload == 1 || reload == eingewoehnungsZyklen || reload == reloads)
             Schreibe(("nach" + std::to_string(reload)).c_str(), ResidenterSpeicher());
     }
-    const TRangliste &rangliste = fenster->modell().rangliste();
-    Schreibe("zeilen", rangliste.zeilenAnzahl());
+    const TRangliste &rangliste = fenster->Modell().Rangliste();
+    Schreibe("zeilen", rangliste.ZeilenAnzahl());
     Schreibe("textbytes", double(TextBytes(rangliste)));
     Schreibe("reloads", reloads);
     return 0;
@@ -226,7 +227,7 @@ std::vector<QStringList> GezeigteSeite(const TSFSchuetzen &fenster)
 {
     const auto *gitter = fenster.findChild<QTableView *>(QStringLiteral("DBGridSF"));
     const auto *raenge = fenster.findChild<QTableWidget *>(QStringLiteral("RangNr"));
-    const TRanglistenModell &modell = fenster.modell();
+    const TRanglistenModell &modell = fenster.Modell();
     std::vector<QStringList> zeilen;
     QStringList titel{raenge->horizontalHeaderItem(0)->text()};
     for (int spalte = 0; spalte < modell.columnCount(); ++spalte)
@@ -245,12 +246,13 @@ std::vector<QStringList> GezeigteSeite(const TSFSchuetzen &fenster)
 // A plain QTableView as large as the grid, over the same rows.
 std::unique_ptr<QTableView> SchlichteTabelle(const TSFSchuetzen &fenster, QStandardItemModel &zeilen)
 {
-    const TRanglistenModell &modell = fenster.modell();
+    const TRanglistenModell &modell = fenster.Modell();
     zeilen.setRowCount(modell.rowCount());
     zeilen.setColumnCount(modell.columnCount());
     for (int zeile = 0; zeile < modell.rowCount(); ++zeile)
         for (int spalte = 0; spalte < modell.columnCount(); ++spalte)
-            zeilen.setItem(zeile, spalte, new QStandardItem(modell.data(modell.index(zeile, spalte), Qt::DisplayRole).toString()));
+            zeilen.setItem(zeile, spalte,
+                           new QStandardItem(modell.data(modell.index(zeile, spalte), Qt::DisplayRole).toString()));
     auto tabelle = std::make_unique<QTableView>();
     tabelle->setModel(&zeilen);
     tabelle->resize(fenster.findChild<QTableView *>(QStringLiteral("DBGridSF"))->size());
@@ -272,7 +274,7 @@ int Seitenmalen(const QString &ordner, int seiten)
 {
     using Uhr = std::chrono::steady_clock;
     auto fenster = OeffneFenster(ordner);
-    TVergleichsseite vergleich(fenster->layout(), fenster->size());
+    TVergleichsseite vergleich(fenster->Layout(), fenster->size());
     vergleich.show();
     QStandardItemModel zeilen;
     auto tabelle = SchlichteTabelle(*fenster, zeilen);
@@ -294,7 +296,7 @@ int Seitenmalen(const QString &ordner, int seiten)
         const double fensterZeit = std::chrono::duration<double>(Uhr::now() - anfang).count();
         const qint64 fensterTurn = Kontextwechsel() - vorher;
 
-        vergleich.zeigeSeite(GezeigteSeite(*fenster));
+        vergleich.ZeigeSeite(GezeigteSeite(*fenster));
         anfang = Uhr::now();
         ArbeiteAb();
         const double vergleichZeit = std::chrono::duration<double>(Uhr::now() - anfang).count();
@@ -332,7 +334,8 @@ TMesswerte StarteMessprozess(const QString &programm, const QStringList &argumen
         throw std::runtime_error("Die Messung " + argumente.join(QLatin1Char(' ')).toStdString()
                                  + " ist gescheitert: " + kind.readAllStandardError().toStdString());
     TMesswerte werte;
-    const QStringList zeilen = QString::fromUtf8(kind.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList zeilen =
+        QString::fromUtf8(kind.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString &zeile : zeilen) {
         const QStringList teile = zeile.split(QLatin1Char(' '));
         if (teile.size() == 2)

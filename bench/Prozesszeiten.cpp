@@ -24,18 +24,23 @@ double Median(std::vector<double> werte)
 void Warte(QProcess &prozess, const QString &was)
 {
     if (!prozess.waitForFinished(-1) || prozess.exitStatus() != QProcess::NormalExit || prozess.exitCode() != 0)
-        throw std::runtime_error(was.toStdString() + " ist gescheitert: " + prozess.readAllStandardError().toStdString());
+        throw std::runtime_error(was.toStdString()
+                                 + " ist gescheitert: " + prozess.readAllStandardError().toStdString());
 }
 
 } // namespace
 
 double IsqlSekunden(const QString &ordner, const QString &skriptOrdner, int laeufe)
 {
-    const QString skript = QDir(skriptOrdner).filePath(QStringLiteral("rangliste-%1.sql").arg(QFileInfo(ordner).fileName()));
+    const QString skript =
+        QDir(skriptOrdner).filePath(QStringLiteral("rangliste-%1.sql").arg(QFileInfo(ordner).fileName()));
     QFile datei(skript);
     const QString datenbank = QDir(ordner).filePath(QStringLiteral("fs.fdb"));
     if (!datei.open(QIODevice::WriteOnly)
-        || datei.write(QStringLiteral("SET NAMES UTF8;\nCONNECT '%1' USER 'SYSDBA';\n%2\n").arg(datenbank, RanglistenAbfrage()).toUtf8()) < 0)
+        || datei.write(QStringLiteral("SET NAMES UTF8;\nCONNECT '%1' USER 'SYSDBA';\n%2\n")
+                           .arg(datenbank, RanglistenAbfrage())
+                           .toUtf8())
+            < 0)
         throw std::runtime_error("Das isql-Skript kann nicht geschrieben werden");
     datei.close();
 
@@ -65,7 +70,8 @@ double StartSekunden(const QString &programm, const QString &ordner, int erwarte
         // The display writes the clock when its first page has been painted, and the participants shown.
         const QStringList ausgabe = QString::fromUtf8(anzeige.readAllStandardOutput()).split(QLatin1Char(' '));
         if (ausgabe.size() != 2 || ausgabe[1].trimmed().toInt() != erwarteteZeilen)
-            throw std::runtime_error("Die Anzeige zeigt nicht die erwarteten Teilnehmer: " + ausgabe.join(QLatin1Char(' ')).toStdString());
+            throw std::runtime_error("Die Anzeige zeigt nicht die erwarteten Teilnehmer: "
+                                     + ausgabe.join(QLatin1Char(' ')).toStdString());
         const Uhr::time_point gezeigt{Uhr::duration{ausgabe[0].toLongLong()}};
         zeiten.push_back(std::chrono::duration<double>(gezeigt - anfang).count());
     }

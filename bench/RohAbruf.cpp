@@ -6,6 +6,7 @@
 
 #include "results/FbClient.h"
 #include "results/FbStatus.h"
+#include "results/LeseTransaktion.h"
 #include "results/RanglistenAbfrage.h"
 
 using namespace Firebird;
@@ -19,19 +20,15 @@ TRohAbruf::TRohAbruf(const QString &datenbank)
         dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
         TFbHandle<IProvider> provider(master_->getDispatcher());
         const QByteArray name = datenbank.toLocal8Bit();
-        verbindung_ = TFbHandle<IAttachment>(provider->attachDatabase(&status, name.constData(),
-                                                                      dpb->getBufferLength(&status),
-                                                                      dpb->getBuffer(&status)));
+        verbindung_ = TFbHandle<IAttachment>(provider->attachDatabase(
+            &status, name.constData(), dpb->getBufferLength(&status), dpb->getBuffer(&status)));
     });
 }
 
 TRohAbruf::~TRohAbruf()
 {
     try {
-        MitFbStatus(master_, [this](ThrowStatusWrapper &status) {
-            verbindung_->detach(&status);
-            verbindung_.geschlossen();
-        });
+        MitFbStatus(master_, [this](ThrowStatusWrapper &status) { verbindung_.Schliesse(status); });
     } catch (const std::exception &) {
         // The handle lets go of an attachment that cannot be detached.
     }
@@ -40,12 +37,7 @@ TRohAbruf::~TRohAbruf()
 int TRohAbruf::Abrufen()
 {
     return MitFbStatus(master_, [this](ThrowStatusWrapper &status) {
-        TFbHandle<IXpbBuilder> tpb(master_->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0));
-        tpb->insertTag(&status, isc_tpb_read);
-        tpb->insertTag(&status, isc_tpb_read_committed);
-        tpb->insertTag(&status, isc_tpb_rec_version);
-        TFbHandle<ITransaction> transaktion(
-            verbindung_->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status)));
+        TLeseTransaktion transaktion(master_, status, verbindung_.get());
 
         const QByteArray abfrage = RanglistenAbfrage().toUtf8();
         TFbHandle<IStatement> anweisung(verbindung_->prepare(&status, transaktion.get(), abfrage.size(),
@@ -58,12 +50,9 @@ int TRohAbruf::Abrufen()
         int zeilen = 0;
         while (cursor->fetchNext(&status, zeile.data()) == IStatus::RESULT_OK)
             ++zeilen;
-        cursor->close(&status);
-        cursor.geschlossen();
-        anweisung->free(&status);
-        anweisung.geschlossen();
-        transaktion->commit(&status);
-        transaktion.geschlossen();
+        cursor.Schliesse(status);
+        anweisung.Schliesse(status);
+        transaktion.Schliesse(status);
         return zeilen;
     });
 }

@@ -10,7 +10,7 @@ class IMaster;
 }
 
 // The floor under every reload: the ranking query run through the same client library and the same
-// kind of attachment and transaction as the display's, each row fetched into one buffer that the
+// kind of attachment and the same transaction as the display's, each row fetched into one buffer that the
 // next row overwrites. No text, no model: what is left is the engine's and the client's own work.
 class TRohAbruf final
 {

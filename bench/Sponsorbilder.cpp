@@ -60,6 +60,7 @@ void LegeSponsorbilderAn(const QString &ordner, int anzahl, QSize groesse)
         QFile datei(QDir(ordner).filePath(QStringLiteral("Sponsoring%1.jpg").arg(nr)));
         const QByteArray jpeg = KodiereJpeg(bild);
         if (!datei.open(QIODevice::WriteOnly) || datei.write(jpeg) != jpeg.size())
-            throw std::runtime_error("Das Sponsorbild " + datei.fileName().toStdString() + " kann nicht geschrieben werden");
+            throw std::runtime_error("Das Sponsorbild " + datei.fileName().toStdString()
+                                     + " kann nicht geschrieben werden");
     }
 }

@@ -12,12 +12,12 @@ std::size_t Zeichen(const std::string &text)
 
 } // namespace
 
-void TTabelle::zeile(std::vector<std::string> zellen)
+void TTabelle::FuegeZeileAn(std::vector<std::string> zellen)
 {
     zeilen_.push_back(std::move(zellen));
 }
 
-void TTabelle::drucke(std::ostream &aus) const
+void TTabelle::Drucke(std::ostream &aus) const
 {
     std::vector<std::size_t> breiten;
     for (const auto &zeile : zeilen_) {
@@ -30,7 +30,7 @@ void TTabelle::drucke(std::ostream &aus) const
         for (std::size_t i = 0; i < breiten.size(); ++i) {
             const std::string zelle = i < zeile.size() ? zeile[i] : std::string();
             const std::string fuellung(breiten[i] - Zeichen(zelle), ' ');
-            aus << ' ' << (rechts(i) ? fuellung + zelle : zelle + fuellung) << " |";
+            aus << ' ' << (IstRechts(i) ? fuellung + zelle : zelle + fuellung) << " |";
         }
         aus << '\n';
     };
@@ -39,7 +39,8 @@ void TTabelle::drucke(std::ostream &aus) const
         if (z == 0) {
             aus << '|';
             for (std::size_t i = 0; i < breiten.size(); ++i)
-                aus << ' ' << (rechts(i) ? std::string(breiten[i] - 1, '-') + ':' : std::string(breiten[i], '-')) << " |";
+                aus << ' ' << (IstRechts(i) ? std::string(breiten[i] - 1, '-') + ':' : std::string(breiten[i], '-'))
+                    << " |";
             aus << '\n';
         }
     }

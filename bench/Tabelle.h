@@ -10,13 +10,16 @@ class TTabelle final
 {
 public:
     // One letter a column: 'r' for right-aligned (numbers), anything else for left-aligned.
-    explicit TTabelle(std::string ausrichtung) : ausrichtung_(std::move(ausrichtung)) {}
+    explicit TTabelle(std::string ausrichtung)
+        : ausrichtung_(std::move(ausrichtung))
+    {
+    }
 
-    void zeile(std::vector<std::string> zellen);
-    void drucke(std::ostream &aus) const;
+    void FuegeZeileAn(std::vector<std::string> zellen);
+    void Drucke(std::ostream &aus) const;
 
 private:
-    bool rechts(std::size_t spalte) const { return spalte < ausrichtung_.size() && ausrichtung_[spalte] == 'r'; }
+    bool IstRechts(std::size_t spalte) const { return spalte < ausrichtung_.size() && ausrichtung_[spalte] == 'r'; }
 
     std::string ausrichtung_;
     std::vector<std::vector<std::string>> zeilen_;

@@ -10,12 +10,13 @@ TVergleichsseite::TVergleichsseite(const TFensterLayout &layout, QSize groesse)
     : layout_(layout)
 {
     resize(groesse);
-    const QSize entwurf = layout_.groesse(Lage::SFSchuetzen);
-    ursprung_ = QPoint(std::max(0, (groesse.width() - entwurf.width()) / 2), std::max(0, (groesse.height() - entwurf.height()) / 2));
+    const QSize entwurf = layout_.Groesse(Lage::SFSchuetzen);
+    ursprung_ = QPoint(std::max(0, (groesse.width() - entwurf.width()) / 2),
+                       std::max(0, (groesse.height() - entwurf.height()) / 2));
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TVergleichsseite::zeigeSeite(std::vector<QStringList> zeilen)
+void TVergleichsseite::ZeigeSeite(std::vector<QStringList> zeilen)
 {
     zeilen_ = std::move(zeilen);
     update();
@@ -26,13 +27,13 @@ void TVergleichsseite::paintEvent(QPaintEvent *)
     QPainter maler(this);
     maler.fillRect(rect(), Qt::yellow);
     maler.translate(ursprung_);
-    maler.setFont(layout_.schrift(Lage::DBGridSF));
-    const QRect gitter = layout_.rechteck(Lage::DBGridSF);
-    const QRect raenge = layout_.rechteck(Lage::RangNr);
-    const int hoehe = layout_.pixel(Lage::zeilenHoehe);
-    std::vector<int> kanten{raenge.left(), raenge.right(), gitter.left() + layout_.pixel(Lage::zeigerSpalte)};
+    maler.setFont(layout_.Schrift(Lage::DBGridSF));
+    const QRect gitter = layout_.Rechteck(Lage::DBGridSF);
+    const QRect raenge = layout_.Rechteck(Lage::RangNr);
+    const int hoehe = layout_.Pixel(Lage::zeilenHoehe);
+    std::vector<int> kanten{raenge.left(), raenge.right(), gitter.left() + layout_.Pixel(Lage::zeigerSpalte)};
     for (int breite : kolonnenBreiten)
-        kanten.push_back(std::min(kanten.back() + layout_.pixel(breite), gitter.right()));
+        kanten.push_back(std::min(kanten.back() + layout_.Pixel(breite), gitter.right()));
     maler.setPen(Qt::gray);
     for (int zeile = 0; zeile <= Lage::tabellenZeilen + 1; ++zeile)
         maler.drawLine(raenge.left(), gitter.top() + zeile * hoehe, gitter.right(), gitter.top() + zeile * hoehe);

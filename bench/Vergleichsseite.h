@@ -16,7 +16,7 @@ public:
     TVergleichsseite(const TFensterLayout &layout, QSize groesse);
 
     // The rows to paint next, each of 8 texts; the widget is repainted.
-    void zeigeSeite(std::vector<QStringList> zeilen);
+    void ZeigeSeite(std::vector<QStringList> zeilen);
 
 protected:
     void paintEvent(QPaintEvent *ereignis) override;

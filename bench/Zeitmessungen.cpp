@@ -21,7 +21,8 @@ namespace {
 // Each run is repeated, and the fastest repetition counts: on a machine that others share, the slower
 // ones measure the neighbours as well. Short runs get many short repetitions, so that one of them
 // finds the machine quiet; a run of the largest event takes most of a repetition's time by itself.
-struct TWiederholung {
+struct TWiederholung
+{
     double sekunden; // at least, per repetition
     int anzahl;
 };
@@ -58,7 +59,8 @@ void Registriere(const char *art, const TVeranstaltung &v, Lauf lauf)
         ->UseRealTime()
         ->MinTime(Wiederholung(v.rangiert).sekunden)
         ->Repetitions(Wiederholung(v.rangiert).anzahl)
-        ->ComputeStatistics("min", [](const std::vector<double> &zeiten) { return *std::min_element(zeiten.begin(), zeiten.end()); })
+        ->ComputeStatistics(
+            "min", [](const std::vector<double> &zeiten) { return *std::min_element(zeiten.begin(), zeiten.end()); })
         ->ReportAggregatesOnly(true);
 }
 
@@ -77,7 +79,7 @@ void Abruf(benchmark::State &state, const TVeranstaltung &v)
 void Abfrage(benchmark::State &state, const TVeranstaltung &v)
 {
     TResultatVerbindung verbindung;
-    verbindung.setzeDatenbank(QDir(v.ordner).filePath(QStringLiteral("fs.fdb")));
+    verbindung.SetzeDatenbank(QDir(v.ordner).filePath(QStringLiteral("fs.fdb")));
     for (auto _ : state)
         benchmark::DoNotOptimize(verbindung.FuehreRanglisteAus());
 }
@@ -91,7 +93,7 @@ void Neuladen(benchmark::State &state, const TVeranstaltung &v)
         f.SchuetzenRangliste();
     ArbeiteAb();
     PruefeKeineMeldung(f);
-    if (f.modell().rangliste().zeilenAnzahl() != v.rangiert)
+    if (f.Modell().Rangliste().ZeilenAnzahl() != v.rangiert)
         state.SkipWithError("Die Rangliste hat eine falsche Zeilenzahl");
 }
 
@@ -137,7 +139,8 @@ public:
         ConsoleReporter::ReportRuns(laeufe);
         for (const Run &lauf : laeufe)
             if (lauf.run_type == Run::RT_Aggregate && lauf.aggregate_name == "min" && !lauf.error_occurred)
-                schnellste[lauf.run_name.function_name] = lauf.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(lauf.time_unit);
+                schnellste[lauf.run_name.function_name] = lauf.GetAdjustedRealTime()
+                    / benchmark::GetTimeUnitMultiplier(lauf.time_unit);
     }
 };
 

@@ -7,7 +7,8 @@
 #include <QString>
 
 // One generated event: its folder, holding "fs.fdb", and how many shooters it ranks.
-struct TVeranstaltung {
+struct TVeranstaltung
+{
     int rangiert = 0;
     QString ordner;
 };

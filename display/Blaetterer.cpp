@@ -20,17 +20,17 @@ int ErsteGezeigteZeile(int letzteZeile, int tabellen_laenge)
 
 TRangSeite ErsteSeite(TRangliste &ergebnis, int tabellen_laenge, int &act_pos)
 {
-    const int n = std::min(tabellen_laenge, ergebnis.zeilenAnzahl());
-    if (ergebnis.zeilenAnzahl() > 0 && ergebnis.spaltenAnzahl() > 0) {
-        ergebnis.ersteZeile();
-        ergebnis.letzteZeile();
-        ergebnis.ersteZeile();
+    const int n = std::min(tabellen_laenge, ergebnis.ZeilenAnzahl());
+    if (ergebnis.ZeilenAnzahl() > 0 && ergebnis.SpaltenAnzahl() > 0) {
+        ergebnis.GeheZurErstenZeile();
+        ergebnis.GeheZurLetztenZeile();
+        ergebnis.GeheZurErstenZeile();
     }
     TRangSeite seite;
     for (int i = 1; i <= n; ++i) {
-        seite.raenge.push_back(ergebnis.zeilenNr());
+        seite.raenge.push_back(ergebnis.ZeilenNr());
         if (i < n)
-            ergebnis.naechsteZeile();
+            ergebnis.GeheZurNaechstenZeile();
     }
     act_pos = n;
     seite.ersteZeile = n > 0 ? 1 : 0;
@@ -39,15 +39,15 @@ TRangSeite ErsteSeite(TRangliste &ergebnis, int tabellen_laenge, int &act_pos)
 
 std::optional<TRangSeite> NaechsteSeite(TRangliste &ergebnis, int tabellen_laenge, int max_rang, int &act_pos)
 {
-    const int anzahl = ergebnis.zeilenAnzahl();
+    const int anzahl = ergebnis.ZeilenAnzahl();
     if (anzahl <= 0 || act_pos >= std::min(anzahl, max_rang))
         return std::nullopt;
 
     const int schritt = std::min(tabellen_laenge, anzahl - act_pos);
     TRangSeite seite;
     for (int i = 1; i <= schritt; ++i) {
-        ergebnis.naechsteZeile();
-        seite.raenge.push_back(ergebnis.zeilenNr());
+        ergebnis.GeheZurNaechstenZeile();
+        seite.raenge.push_back(ergebnis.ZeilenNr());
     }
     act_pos += schritt;
 

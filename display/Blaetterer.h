@@ -9,7 +9,8 @@ class TRangliste;
 
 // What one step of the pager leaves on screen: the ranks for the rank column's rows 1, 2, ...
 // (rows after them stay empty), and the first result row the grid shows (1-based, 0 for none).
-struct TRangSeite {
+struct TRangSeite
+{
     std::vector<int> raenge;
     int ersteZeile = 0;
 };

@@ -54,7 +54,7 @@ void TFehlerMelder::SchliesseDatenbankMeldungen()
         offen_->done(QMessageBox::Ok); // the next waiting box, if any, opens as when the operator closes it
 }
 
-QStringList TFehlerMelder::wartendeMeldungen() const
+QStringList TFehlerMelder::WartendeMeldungen() const
 {
     QStringList texte;
     for (const TMeldung &m : wartend_)

@@ -47,11 +47,12 @@ public:
     // boxes stay until the operator closes them.
     void SchliesseDatenbankMeldungen();
 
-    const QMessageBox *offeneMeldung() const { return offen_; }
-    QStringList wartendeMeldungen() const;
+    const QMessageBox *OffeneMeldung() const { return offen_; }
+    QStringList WartendeMeldungen() const;
 
 private:
-    struct TMeldung {
+    struct TMeldung
+    {
         QString text;
         TArt art;
     };

@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "display/BildschirmFolger.h"
 #include "display/BildschirmWahl.h"
 #include "display/FehlerMelder.h"
 #include "display/GitterStil.h"
@@ -107,15 +108,16 @@ void TSFSchuetzen::BaueSteuerelemente()
     DBGridSF->setModel(modell_);
     delegat_ = new TKolonnenDelegat(DBGridSF);
     DBGridSF->setItemDelegate(delegat_);
-    connect(delegat_, &TKolonnenDelegat::zelleGezeichnet, this, &TSFSchuetzen::DBGridSFDrawColumnCell);
+    connect(delegat_, &TKolonnenDelegat::ZelleGezeichnet, this, &TSFSchuetzen::DBGridSFDrawColumnCell);
     RichteZeilenEin(DBGridSF);
-    connect(modell_, &TRanglistenModell::kopfGewechselt, this, &TSFSchuetzen::ZeichneKopf);
+    connect(modell_, &TRanglistenModell::KopfGewechselt, this, &TSFSchuetzen::ZeichneKopf);
     DBGridSF->verticalHeader()->setSectionsClickable(false);
     DBGridSF->horizontalHeader()->setSectionsClickable(false);
     DBGridSF->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     DBGridSF->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gitterStil_ = new TGitterStil(DBGridSF);
-    for (QWidget *teil : std::initializer_list<QWidget *>{DBGridSF, DBGridSF->horizontalScrollBar(), DBGridSF->verticalScrollBar()})
+    for (QWidget *teil :
+         std::initializer_list<QWidget *>{DBGridSF, DBGridSF->horizontalScrollBar(), DBGridSF->verticalScrollBar()})
         teil->setStyle(gitterStil_);
     DBGridSF->setVisible(false);
 
@@ -168,30 +170,29 @@ void TSFSchuetzen::BaueSteuerelemente()
 
     zeigerAusblender_ = new TZeigerAusblender(this);
     zeigerAusblender_->setObjectName(QStringLiteral("ZeigerAusblender"));
-    zeigerAusblender_->setzeAktiv(anzeige_.vollbild);
+    zeigerAusblender_->SetzeAktiv(anzeige_.vollbild);
 
-    // A screen that goes is still listed while the signal runs, and the windows on it move away only
-    // after it: the window looks for its screen once that is done.
-    connect(qApp, &QGuiApplication::screenAdded, this, &TSFSchuetzen::PasseAnBildschirmAn);
-    connect(qApp, &QGuiApplication::screenRemoved, this, &TSFSchuetzen::PasseAnBildschirmAn, Qt::QueuedConnection);
-    connect(qApp, &QGuiApplication::primaryScreenChanged, this, &TSFSchuetzen::PasseAnBildschirmAn);
+    bildschirmFolger_ = new TBildschirmFolger(this);
+    bildschirmFolger_->setObjectName(QStringLiteral("BildschirmFolger"));
+    connect(bildschirmFolger_, &TBildschirmFolger::Geaendert, this, &TSFSchuetzen::PasseAnBildschirmAn);
     PasseAnBildschirmAn();
 }
 
 void TSFSchuetzen::PasseAnBildschirmAn()
 {
     melder_->FuehreAus([this] {
-        QScreen *ziel = WaehleBildschirm(anzeige_.bildschirm, bildschirm_ ? bildschirm_.data() : screen());
+        QScreen *bisher = bildschirmFolger_->Bildschirm();
+        QScreen *ziel = WaehleBildschirm(anzeige_.bildschirm, bisher ? bisher : screen());
         if (!ziel)
             return; // no screen at all for now; the next one to come places the window
-        const bool umgezogen = ziel != bildschirm_;
-        BeobachteBildschirm(ziel);
+        const bool umgezogen = ziel != bisher;
+        bildschirmFolger_->Beobachte(ziel);
 
         // A window with a frame fits with its frame, as far as the window system has told it.
         const QSize platz = anzeige_.vollbild ? ziel->geometry().size()
                                               : ziel->availableGeometry().size() - (frameGeometry().size() - size());
         const double faktor = anzeige_.skalierung ? *anzeige_.skalierung : EinpassFaktor(platz);
-        if (!platziert_ || faktor != layout_.faktor() || ziel->devicePixelRatio() != pixelVerhaeltnis_) {
+        if (!platziert_ || faktor != layout_.Faktor() || ziel->devicePixelRatio() != pixelVerhaeltnis_) {
             layout_ = TFensterLayout(faktor);
             pixelVerhaeltnis_ = ziel->devicePixelRatio();
             WendeLayoutAn();
@@ -202,7 +203,7 @@ void TSFSchuetzen::PasseAnBildschirmAn()
             setGeometry(ziel->geometry());
             setWindowState(windowState() | Qt::WindowFullScreen);
         } else {
-            resize(layout_.groesse(Lage::SFSchuetzen));
+            resize(layout_.Groesse(Lage::SFSchuetzen));
             // Where no screen is chosen the window stays where it opened, until its screen goes.
             if (anzeige_.bildschirm || (platziert_ && umgezogen)) {
                 setScreen(ziel);
@@ -213,17 +214,6 @@ void TSFSchuetzen::PasseAnBildschirmAn()
     });
 }
 
-void TSFSchuetzen::BeobachteBildschirm(QScreen *bildschirm)
-{
-    if (bildschirm == bildschirm_)
-        return;
-    if (bildschirm_)
-        disconnect(bildschirm_, nullptr, this, nullptr);
-    bildschirm_ = bildschirm;
-    connect(bildschirm, &QScreen::geometryChanged, this, &TSFSchuetzen::PasseAnBildschirmAn);
-    connect(bildschirm, &QScreen::availableGeometryChanged, this, &TSFSchuetzen::PasseAnBildschirmAn);
-}
-
 // Every size in the window comes from the layout: applied to the controls as they are, so that
 // their contents, the result and the paging survive a new factor.
 void TSFSchuetzen::WendeLayoutAn()
@@ -231,24 +221,24 @@ void TSFSchuetzen::WendeLayoutAn()
     // On the way between two sizes the grid would clamp its scroll position to rows of the old
     // height in a viewport of the new; the page shown is taken up again at the end.
     const int ersteZeile = DBGridSF->verticalScrollBar()->value();
-    setFont(layout_.schrift(Lage::SFSchuetzen));
-    flaeche_->setFixedSize(layout_.groesse(Lage::SFSchuetzen));
+    setFont(layout_.Schrift(Lage::SFSchuetzen));
+    flaeche_->setFixedSize(layout_.Groesse(Lage::SFSchuetzen));
     for (const TLage &lage : Lage::steuerelemente) {
         auto *widget = flaeche_->findChild<QWidget *>(QString::fromLatin1(lage.name), Qt::FindDirectChildrenOnly);
-        widget->setGeometry(layout_.rechteck(lage));
-        widget->setFont(layout_.schrift(lage));
+        widget->setGeometry(layout_.Rechteck(lage));
+        widget->setFont(layout_.Schrift(lage));
     }
 
-    const int zeilenHoehe = layout_.pixel(Lage::zeilenHoehe);
+    const int zeilenHoehe = layout_.Pixel(Lage::zeilenHoehe);
     for (QTableView *gitter : std::initializer_list<QTableView *>{DBGridSF, RangNr}) {
         gitter->verticalHeader()->setDefaultSectionSize(zeilenHoehe);
         gitter->horizontalHeader()->setFixedHeight(zeilenHoehe);
         gitter->horizontalHeader()->setFont(gitter->font());
     }
-    DBGridSF->verticalHeader()->setFixedWidth(layout_.pixel(Lage::zeigerSpalte));
-    delegat_->setzeRand(layout_.pixel(Lage::zellenRand));
+    DBGridSF->verticalHeader()->setFixedWidth(layout_.Pixel(Lage::zeigerSpalte));
+    delegat_->SetzeRand(layout_.Pixel(Lage::zellenRand));
     // Whatever the factor's rounding, the scroll bar takes what 22 rows and the title row leave.
-    gitterStil_->setzeRollbalkenBreite(DBGridSF->height() - 2 * DBGridSF->frameWidth()
+    gitterStil_->SetzeRollbalkenBreite(DBGridSF->height() - 2 * DBGridSF->frameWidth()
                                        - (Lage::tabellenZeilen + 1) * zeilenHoehe);
     PasseKolonnenAn();
     DBGridSF->doItemsLayout();
@@ -257,7 +247,7 @@ void TSFSchuetzen::WendeLayoutAn()
     if (webAnsicht_)
         webAnsicht_->PasseLayoutAn(layout_);
     melder_->FuehreAus([this] { ZeichneLogo(); });
-    melder_->FuehreAus([this] { sponsorBilder_.PasseFlaecheAn(Image2->size(), layout_.faktor(), pixelVerhaeltnis_); });
+    melder_->FuehreAus([this] { sponsorBilder_.PasseFlaecheAn(Image2->size(), layout_.Faktor(), pixelVerhaeltnis_); });
     ZeigeSponsorBild();
 }
 
@@ -284,18 +274,18 @@ void TSFSchuetzen::ZeichneLogo()
     // The banner comes as designed and three times as large. Where it is not enlarged the designed
     // one serves, so that the designed layout shows it as it always has; above, the large one keeps
     // it sharp up to the factor of a 4K screen.
-    const QSize gezeichnet(layout_.pixel(Lage::logoBreite), layout_.pixel(Lage::logoHoehe));
+    const QSize gezeichnet(layout_.Pixel(Lage::logoBreite), layout_.Pixel(Lage::logoHoehe));
     const bool gross = gezeichnet.width() * pixelVerhaeltnis_ > Lage::logoBreite;
     QFile datei(gross ? QStringLiteral(":/logo@3x.jpg") : QStringLiteral(":/logo.jpg"));
     if (!datei.open(QIODevice::ReadOnly))
         throw std::runtime_error("Das Logo fehlt im Programm");
-    TJpegBild logo = TJpegBild::ausDaten(datei.readAll());
+    TJpegBild logo = TJpegBild::AusDaten(datei.readAll());
     // From its top-left corner at the layout's factor: the area shows as much of the banner as fits.
     QPixmap bild(Image1->size() * pixelVerhaeltnis_);
     bild.setDevicePixelRatio(pixelVerhaeltnis_);
     bild.fill(hintergrund);
     QPainter maler(&bild);
     maler.setRenderHint(QPainter::SmoothPixmapTransform);
-    logo.zeichne(maler, QRect(QPoint(0, 0), gezeichnet));
+    logo.Zeichne(maler, QRect(QPoint(0, 0), gezeichnet));
     Image1->setPixmap(bild);
 }

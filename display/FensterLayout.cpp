@@ -8,25 +8,25 @@ namespace {
 const QString schriftart = QStringLiteral("Arial");
 } // namespace
 
-int TFensterLayout::pixel(int wert) const
+int TFensterLayout::Pixel(int wert) const
 {
     return int(std::lround(wert * faktor_));
 }
 
-QRect TFensterLayout::rechteck(const TLage &lage) const
+QRect TFensterLayout::Rechteck(const TLage &lage) const
 {
-    return QRect(pixel(lage.links), pixel(lage.oben), pixel(lage.breite), pixel(lage.hoehe));
+    return QRect(Pixel(lage.links), Pixel(lage.oben), Pixel(lage.breite), Pixel(lage.hoehe));
 }
 
-QSize TFensterLayout::groesse(const TLage &lage) const
+QSize TFensterLayout::Groesse(const TLage &lage) const
 {
-    return QSize(pixel(lage.breite), pixel(lage.hoehe));
+    return QSize(Pixel(lage.breite), Pixel(lage.hoehe));
 }
 
-QFont TFensterLayout::schrift(const TLage &lage) const
+QFont TFensterLayout::Schrift(const TLage &lage) const
 {
     QFont font(schriftart);
-    font.setPixelSize(pixel(lage.schrift > 0 ? lage.schrift : Lage::SFSchuetzen.schrift));
+    font.setPixelSize(Pixel(lage.schrift > 0 ? lage.schrift : Lage::SFSchuetzen.schrift));
     font.setBold(lage.fett);
     return font;
 }

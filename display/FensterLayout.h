@@ -6,7 +6,8 @@
 #include <QRect>
 
 // Where one control of the window stands, in pixels at 96 dots per inch, and its font's character height.
-struct TLage {
+struct TLage
+{
     const char *name;
     int links;
     int oben;
@@ -31,9 +32,9 @@ inline constexpr TLage LabelSec{"LabelSec", 732, 676, 24, 15, 12};
 inline constexpr TLage AnzahlRecords{"AnzahlRecords", 556, 708, 53, 24, 13};
 inline constexpr TLage LabelTeilnehmer{"LabelTeilnehmer", 615, 711, 73, 16, 13, true};
 
-inline constexpr std::array steuerelemente{DBGridSF, RangNr,     Image1,        Image2,         Label2,
-                                           MaxRang,  Label1,     LabelScrollZyklus, ScrollZeit, LabelSec,
-                                           AnzahlRecords, LabelTeilnehmer};
+inline constexpr std::array steuerelemente{DBGridSF,   RangNr,   Image1,        Image2,
+                                           Label2,     MaxRang,  Label1,        LabelScrollZyklus,
+                                           ScrollZeit, LabelSec, AnzahlRecords, LabelTeilnehmer};
 
 // Ranks a page: the rank column has a title row and this many rows.
 inline constexpr int tabellenZeilen = 22;
@@ -57,13 +58,16 @@ inline constexpr int logoHoehe = 136;
 class TFensterLayout final
 {
 public:
-    explicit TFensterLayout(double faktor = 1.0) : faktor_(faktor) {}
+    explicit TFensterLayout(double faktor = 1.0)
+        : faktor_(faktor)
+    {
+    }
 
-    double faktor() const { return faktor_; }
-    int pixel(int wert) const;
-    QRect rechteck(const TLage &lage) const;
-    QSize groesse(const TLage &lage) const;
-    QFont schrift(const TLage &lage) const;
+    double Faktor() const { return faktor_; }
+    int Pixel(int wert) const;
+    QRect Rechteck(const TLage &lage) const;
+    QSize Groesse(const TLage &lage) const;
+    QFont Schrift(const TLage &lage) const;
 
 private:
     double faktor_;

@@ -38,7 +38,7 @@ void TGitterStil::drawComplexControl(ComplexControl steuerelement, const QStyleO
     // The picture is copied pixel for pixel: only where the painter moves by whole device pixels.
     const QTransform lage = maler->deviceTransform();
     const bool kopierbar = lage.type() <= QTransform::TxTranslate && lage.dx() == std::floor(lage.dx())
-                           && lage.dy() == std::floor(lage.dy());
+        && lage.dy() == std::floor(lage.dy());
     if (steuerelement != CC_ScrollBar || !balken || !(balken->subControls & SC_ScrollBarGroove) || !kopierbar
         || styleHint(SH_ScrollBar_Transient, option, widget)) {
         QProxyStyle::drawComplexControl(steuerelement, option, maler, widget);

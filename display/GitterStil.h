@@ -18,7 +18,7 @@ class TGitterStil final : public QProxyStyle
 public:
     explicit TGitterStil(QObject *eltern);
 
-    void setzeRollbalkenBreite(int breite) { rollbalkenBreite_ = breite; }
+    void SetzeRollbalkenBreite(int breite) { rollbalkenBreite_ = breite; }
 
     int pixelMetric(PixelMetric metrik, const QStyleOption *option = nullptr,
                     const QWidget *widget = nullptr) const override;
@@ -27,13 +27,15 @@ public:
 
 private:
     // What a groove looks like depends on no more than this.
-    struct TRinnenArt {
+    struct TRinnenArt
+    {
         QSize groesse;
         QStyle::State zustand;
         qint64 farben = 0;
         bool operator==(const TRinnenArt &) const = default;
     };
-    struct TRinne {
+    struct TRinne
+    {
         TRinnenArt art;
         QPixmap bild;
     };

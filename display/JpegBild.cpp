@@ -32,32 +32,39 @@ constexpr long jpegArbeitsspeicher = 256L * 1024 * 1024;
 // under a second.
 constexpr std::uint64_t groesstePixelzahl = std::uint64_t(1) << 28;
 
-// Runs arbeit on a decompressor that has read the header of the bytes; returns 0, or libjpeg's
-// error number when it gave up. The jump of an error lands here and skips arbeit's frame and
-// libjpeg's, so arbeit may hold nothing that needs destroying.
-template <typename Arbeit>
-int mitDekompressor(const unsigned char *daten, unsigned long laenge, Arbeit arbeit)
+// The file's bytes, which libjpeg reads from memory.
+struct TJpegQuelle
 {
-    jpeg_decompress_struct info;
+    const unsigned char *daten;
+    unsigned long laenge;
+};
+
+TJpegQuelle QuelleAus(const QByteArray &daten)
+{
+    return {reinterpret_cast<const unsigned char *>(daten.constData()), static_cast<unsigned long>(daten.size())};
+}
+
+// Creates the decompressor on the zeroed info and reads the header of the bytes.
+void OeffneDekompressor(j_decompress_ptr info, const TJpegQuelle &quelle)
+{
+    jpeg_create_decompress(info);
+    info->mem->max_memory_to_use = jpegArbeitsspeicher;
+    jpeg_mem_src(info, quelle.daten, quelle.laenge);
+    jpeg_read_header(info, TRUE);
+}
+
+// The decompressor lives here, outside the frame that calls setjmp.
+int MitDekompressor(TJpegArbeit arbeit, void *auftrag)
+{
+    jpeg_decompress_struct info{};
     TJpegFehlerSprung fehler;
     info.err = RichteJpegFehlerEin(fehler);
-    if (setjmp(fehler.sprung)) {
-        const int code = fehler.basis.msg_code;
-        jpeg_destroy_decompress(&info);
-        return code;
-    }
-    jpeg_create_decompress(&info);
-    info.mem->max_memory_to_use = jpegArbeitsspeicher;
-    jpeg_mem_src(&info, daten, laenge);
-    jpeg_read_header(&info, TRUE);
-    arbeit(&info);
-    jpeg_destroy_decompress(&info);
-    return 0;
+    return FuehreJpegArbeitAus(reinterpret_cast<j_common_ptr>(&info), fehler, arbeit, auftrag);
 }
 
 // libjpeg decodes at M/8 of the full size; the smallest M whose output still covers the target
 // decodes fastest and needs the smallest buffers. Enlarging is left to the painter.
-void waehleSkala(j_decompress_ptr info, JDIMENSION zielBreite, JDIMENSION zielHoehe)
+void WaehleSkala(j_decompress_ptr info, JDIMENSION zielBreite, JDIMENSION zielHoehe)
 {
     info->scale_denom = 8;
     for (info->scale_num = 1; info->scale_num < 8; ++info->scale_num) {
@@ -75,12 +82,12 @@ struct TVerkleinerung
 {
     JDIMENSION quellBreite;
     JDIMENSION zielBreite;
-    JDIMENSION *spalte;     // the kept column of each source column
-    std::uint32_t *anzahl;  // source columns per kept column
-    std::uint64_t *summen;  // red, green, blue per kept column
+    JDIMENSION *spalte;    // the kept column of each source column
+    std::uint32_t *anzahl; // source columns per kept column
+    std::uint64_t *summen; // red, green, blue per kept column
 };
 
-void richteVerkleinerungEin(j_decompress_ptr info, JDIMENSION zielBreite, TVerkleinerung *v)
+void RichteVerkleinerungEin(j_decompress_ptr info, JDIMENSION zielBreite, TVerkleinerung *v)
 {
     const auto pool = reinterpret_cast<j_common_ptr>(info);
     v->quellBreite = info->output_width;
@@ -99,7 +106,7 @@ void richteVerkleinerungEin(j_decompress_ptr info, JDIMENSION zielBreite, TVerkl
     }
 }
 
-void addiereZeile(TVerkleinerung *v, const JSAMPLE *rgbx)
+void AddiereZeile(TVerkleinerung *v, const JSAMPLE *rgbx)
 {
     for (JDIMENSION x = 0; x < v->quellBreite; ++x, rgbx += 4) {
         std::uint64_t *summe = v->summen + 3 * v->spalte[x];
@@ -109,7 +116,7 @@ void addiereZeile(TVerkleinerung *v, const JSAMPLE *rgbx)
     }
 }
 
-void schreibeZeile(TVerkleinerung *v, JDIMENSION quellZeilen, unsigned char *rgbx)
+void SchreibeZeile(TVerkleinerung *v, JDIMENSION quellZeilen, unsigned char *rgbx)
 {
     for (JDIMENSION x = 0; x < v->zielBreite; ++x, rgbx += 4) {
         std::uint64_t *summe = v->summen + 3 * x;
@@ -123,7 +130,7 @@ void schreibeZeile(TVerkleinerung *v, JDIMENSION quellZeilen, unsigned char *rgb
 
 // Photoshop, which writes nearly every CMYK JPEG, stores the inks inverted (255 = no ink), and
 // libjpeg hands them on as stored.
-void wandleAdobeCmykUm(JSAMPLE *cmyk, JDIMENSION breite)
+void WandleAdobeCmykUm(JSAMPLE *cmyk, JDIMENSION breite)
 {
     for (JDIMENSION x = 0; x < breite; ++x, cmyk += 4) {
         const unsigned schwarz = cmyk[3];
@@ -135,18 +142,40 @@ void wandleAdobeCmykUm(JSAMPLE *cmyk, JDIMENSION breite)
 // What the decoder hands out. It lives in the caller, so it outlasts the jump of an error.
 struct TDekodiert
 {
-    unsigned char *pixel;  // rows of RGBX pixels from calloc; the caller frees them
+    unsigned char *pixel; // rows of RGBX pixels from calloc; the caller frees them
     JDIMENSION breite;
     JDIMENSION hoehe;
-    bool vollstaendig;  // every row was decoded
+    bool vollstaendig; // every row was decoded
 };
 
-void dekodiereVerkleinert(j_decompress_ptr info, JDIMENSION zielBreite, JDIMENSION zielHoehe,
-                          TDekodiert *ergebnis)
+// One run of the decompressor: the header only, or the header and the picture at the target size.
+struct TDekodierAuftrag
 {
+    TJpegQuelle quelle;
+    bool nurKopf;
+    JDIMENSION zielBreite;
+    JDIMENSION zielHoehe;
+    JDIMENSION bildBreite; // as the header declares it
+    JDIMENSION bildHoehe;
+    TDekodiert ergebnis;
+};
+
+void DekodiereAuftrag(j_common_ptr basis, void *daten)
+{
+    const auto info = reinterpret_cast<j_decompress_ptr>(basis);
+    auto *auftrag = static_cast<TDekodierAuftrag *>(daten);
+    OeffneDekompressor(info, auftrag->quelle);
+    auftrag->bildBreite = info->image_width;
+    auftrag->bildHoehe = info->image_height;
+    if (auftrag->nurKopf)
+        return;
+
+    const JDIMENSION zielBreite = auftrag->zielBreite;
+    const JDIMENSION zielHoehe = auftrag->zielHoehe;
+    TDekodiert *ergebnis = &auftrag->ergebnis;
     const bool cmyk = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
     info->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBX;
-    waehleSkala(info, zielBreite, zielHoehe);
+    WaehleSkala(info, zielBreite, zielHoehe);
     const JDIMENSION breite = std::min(info->output_width, zielBreite);
     const JDIMENSION hoehe = std::min(info->output_height, zielHoehe);
 
@@ -158,31 +187,30 @@ void dekodiereVerkleinert(j_decompress_ptr info, JDIMENSION zielBreite, JDIMENSI
 
     jpeg_start_decompress(info);
     TVerkleinerung verkleinerung;
-    richteVerkleinerungEin(info, breite, &verkleinerung);
+    RichteVerkleinerungEin(info, breite, &verkleinerung);
     JSAMPARRAY zeile = info->mem->alloc_sarray(reinterpret_cast<j_common_ptr>(info), JPOOL_IMAGE,
                                                info->output_width * 4, 1);
     JDIMENSION zielZeile = 0;
     JDIMENSION gesammelt = 0;
     while (info->output_scanline < info->output_height) {
-        const JDIMENSION nach =
-            JDIMENSION(std::uint64_t(info->output_scanline) * hoehe / info->output_height);
+        const JDIMENSION nach = JDIMENSION(std::uint64_t(info->output_scanline) * hoehe / info->output_height);
         if (nach != zielZeile) {
-            schreibeZeile(&verkleinerung, gesammelt, ergebnis->pixel + std::size_t(zielZeile) * breite * 4);
+            SchreibeZeile(&verkleinerung, gesammelt, ergebnis->pixel + std::size_t(zielZeile) * breite * 4);
             zielZeile = nach;
             gesammelt = 0;
         }
         jpeg_read_scanlines(info, zeile, 1);
         if (cmyk)
-            wandleAdobeCmykUm(zeile[0], info->output_width);
-        addiereZeile(&verkleinerung, zeile[0]);
+            WandleAdobeCmykUm(zeile[0], info->output_width);
+        AddiereZeile(&verkleinerung, zeile[0]);
         ++gesammelt;
     }
-    schreibeZeile(&verkleinerung, gesammelt, ergebnis->pixel + std::size_t(zielZeile) * breite * 4);
+    SchreibeZeile(&verkleinerung, gesammelt, ergebnis->pixel + std::size_t(zielZeile) * breite * 4);
     ergebnis->vollstaendig = true;
     jpeg_finish_decompress(info);
 }
 
-void gibFrei(void *pixel)
+void GibFrei(void *pixel)
 {
     std::free(pixel);
 }
@@ -195,7 +223,7 @@ TJpegBild::TJpegBild(QByteArray daten, QString datei)
 {
 }
 
-TJpegBild TJpegBild::lade(const QString &dateiName)
+TJpegBild TJpegBild::Lade(const QString &dateiName)
 {
     QFile datei(dateiName);
     if (!datei.open(QIODevice::ReadOnly))
@@ -210,7 +238,7 @@ TJpegBild TJpegBild::lade(const QString &dateiName)
     return LiesKopf(daten, dateiName);
 }
 
-TJpegBild TJpegBild::ausDaten(const QByteArray &daten)
+TJpegBild TJpegBild::AusDaten(const QByteArray &daten)
 {
     return LiesKopf(daten, QString());
 }
@@ -220,23 +248,23 @@ TJpegBild TJpegBild::LiesKopf(const QByteArray &daten, const QString &datei)
     TJpegBild bild(daten, datei);
     if (daten.isEmpty())
         return bild;
-    JDIMENSION breite = 0;
-    JDIMENSION hoehe = 0;
-    const int code = mitDekompressor(reinterpret_cast<const unsigned char *>(daten.constData()),
-                                     static_cast<unsigned long>(daten.size()),
-                                     [&](j_decompress_ptr info) {
-                                         breite = info->image_width;
-                                         hoehe = info->image_height;
-                                     });
+    TDekodierAuftrag auftrag{.quelle = QuelleAus(daten),
+                             .nurKopf = true,
+                             .zielBreite = 0,
+                             .zielHoehe = 0,
+                             .bildBreite = 0,
+                             .bildHoehe = 0,
+                             .ergebnis = {}};
+    const int code = MitDekompressor(DekodiereAuftrag, &auftrag);
     if (code != 0)
         throw TJpegFehler(code, datei);
-    if (std::uint64_t(breite) * hoehe > groesstePixelzahl)
+    if (std::uint64_t(auftrag.bildBreite) * auftrag.bildHoehe > groesstePixelzahl)
         throw TJpegFehler(JERR_IMAGE_TOO_BIG, datei);
-    bild.groesse_ = QSize(int(breite), int(hoehe));
+    bild.groesse_ = QSize(int(auftrag.bildBreite), int(auftrag.bildHoehe));
     return bild;
 }
 
-void TJpegBild::zeichne(QPainter &maler, const QRect &ziel)
+void TJpegBild::Zeichne(QPainter &maler, const QRect &ziel)
 {
     int code = 0;
     if (!dekodierVersucht_) {
@@ -244,7 +272,7 @@ void TJpegBild::zeichne(QPainter &maler, const QRect &ziel)
         if (geraeteGroesse.isEmpty())
             return;
         dekodierVersucht_ = true;
-        code = dekodiere(geraeteGroesse);
+        code = Dekodiere(geraeteGroesse);
     }
     if (!dekodiert_.isNull())
         maler.drawImage(ziel, dekodiert_);
@@ -253,18 +281,20 @@ void TJpegBild::zeichne(QPainter &maler, const QRect &ziel)
 }
 
 // Also reads the header when loading did not, which for an empty file is where its error shows.
-int TJpegBild::dekodiere(QSize geraeteGroesse)
+int TJpegBild::Dekodiere(QSize geraeteGroesse)
 {
-    TDekodiert ergebnis{};
-    const int code = mitDekompressor(reinterpret_cast<const unsigned char *>(daten_.constData()),
-                                     static_cast<unsigned long>(daten_.size()),
-                                     [&](j_decompress_ptr info) {
-                                         dekodiereVerkleinert(info, JDIMENSION(geraeteGroesse.width()),
-                                                              JDIMENSION(geraeteGroesse.height()), &ergebnis);
-                                     });
+    TDekodierAuftrag auftrag{.quelle = QuelleAus(daten_),
+                             .nurKopf = false,
+                             .zielBreite = JDIMENSION(geraeteGroesse.width()),
+                             .zielHoehe = JDIMENSION(geraeteGroesse.height()),
+                             .bildBreite = 0,
+                             .bildHoehe = 0,
+                             .ergebnis = {}};
+    const int code = MitDekompressor(DekodiereAuftrag, &auftrag);
+    const TDekodiert &ergebnis = auftrag.ergebnis;
     if (ergebnis.pixel) {
-        const QImage bild(ergebnis.pixel, int(ergebnis.breite), int(ergebnis.hoehe),
-                          qsizetype(ergebnis.breite) * 4, QImage::Format_RGBX8888, gibFrei, ergebnis.pixel);
+        const QImage bild(ergebnis.pixel, int(ergebnis.breite), int(ergebnis.hoehe), qsizetype(ergebnis.breite) * 4,
+                          QImage::Format_RGBX8888, GibFrei, ergebnis.pixel);
         if (ergebnis.vollstaendig)
             dekodiert_ = bild;
     }

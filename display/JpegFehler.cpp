@@ -6,14 +6,12 @@
 
 namespace {
 
-[[noreturn]] void springeZurueck(j_common_ptr info)
+[[noreturn]] void SpringeZurueck(j_common_ptr info)
 {
     std::longjmp(reinterpret_cast<TJpegFehlerSprung *>(info->err)->sprung, 1);
 }
 
-void gibNichtsAus(j_common_ptr)
-{
-}
+void GibNichtsAus(j_common_ptr) {}
 
 // The error box puts a full stop only after a character that sorts above it, and a closing
 // parenthesis sorts below: the message brings its own.
@@ -28,9 +26,20 @@ QString JpegMeldung(int code, const QString &datei)
 jpeg_error_mgr *RichteJpegFehlerEin(TJpegFehlerSprung &fehler)
 {
     jpeg_std_error(&fehler.basis);
-    fehler.basis.error_exit = springeZurueck;
-    fehler.basis.output_message = gibNichtsAus;
+    fehler.basis.error_exit = SpringeZurueck;
+    fehler.basis.output_message = GibNichtsAus;
     return &fehler.basis;
+}
+
+int FuehreJpegArbeitAus(j_common_ptr info, TJpegFehlerSprung &fehler, TJpegArbeit arbeit, void *auftrag)
+{
+    if (setjmp(fehler.sprung)) {
+        jpeg_destroy(info);
+        return fehler.basis.msg_code;
+    }
+    arbeit(info, auftrag);
+    jpeg_destroy(info);
+    return 0;
 }
 
 TJpegFehler::TJpegFehler(int code, const QString &datei)

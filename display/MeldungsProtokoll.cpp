@@ -7,8 +7,8 @@ QString ProtokollZeile(const QDateTime &zeit, const QString &meldung)
     QString text = meldung;
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     for (QChar &zeichen : text)
-        if (zeichen.category() == QChar::Other_Control || zeichen == QChar::LineSeparator ||
-            zeichen == QChar::ParagraphSeparator)
+        if (zeichen.category() == QChar::Other_Control || zeichen == QChar::LineSeparator
+            || zeichen == QChar::ParagraphSeparator)
             zeichen = QLatin1Char(' ');
     return zeit.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss ")) + text;
 }

@@ -11,8 +11,8 @@ constexpr int ruhezone = 4;
 QImage QrBild(const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
-    const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(QRcode_encodeString8bit(utf8.constData(), 0, QR_ECLEVEL_M),
-                                                              &QRcode_free);
+    const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
+        QRcode_encodeString8bit(utf8.constData(), 0, QR_ECLEVEL_M), &QRcode_free);
     if (!code)
         return {};
     const int seite = code->width + 2 * ruhezone;

@@ -26,7 +26,7 @@ TSFSchuetzen::TSFSchuetzen(QWidget *parent)
     : QMainWindow(parent)
     , melder_(new TFehlerMelder(this))
     , modell_(new TRanglistenModell(this))
-    , sponsorBilder_(layout_.groesse(Lage::Image2))
+    , sponsorBilder_(layout_.Groesse(Lage::Image2))
 {
     // The display's deployment settings come first: they say how the window reaches the database and
     // how it stands on its screen. A bad display setting fails start-up like a malformed file.
@@ -35,7 +35,7 @@ TSFSchuetzen::TSFSchuetzen(QWidget *parent)
         anzeige_ = LeseAnzeigeEinstellungen(ini);
         betrieb_ = LeseBetriebsEinstellungen(ini);
         webEinstellungen_ = LeseWebEinstellungen(ini);
-        verbindung_.setzeVerbindungsDaten(LeseVerbindungsDaten(ini));
+        verbindung_.SetzeVerbindungsDaten(LeseVerbindungsDaten(ini));
         bereitstellung_ = std::move(ini);
     });
     // A file that fails anywhere may be wrong in [Datenbank] too: rather than guess which database
@@ -135,16 +135,16 @@ void TSFSchuetzen::NormalAnzeige()
 void TSFSchuetzen::SchuetzenRangliste()
 {
     // The old result goes first: a failed run leaves no result open, and two large ones never coexist.
-    modell_->setzeRangliste(TRangliste());
-    modell_->setzeRangliste(verbindung_.FuehreRanglisteAus());
+    modell_->SetzeRangliste(TRangliste());
+    modell_->SetzeRangliste(verbindung_.FuehreRanglisteAus());
 
     PasseKolonnenAn();
-    TRangliste &ergebnis = modell_->rangliste();
-    const TRangSeite seite = ErsteSeite(ergebnis, tabellen_laenge, act_pos);
-    AnzahlRecords->setText(QString::number(ergebnis.zeilenAnzahl()));
+    TRangSeite seite;
+    modell_->BewegeCursor([&](TRangliste &ergebnis) { seite = ErsteSeite(ergebnis, tabellen_laenge, act_pos); });
+    const TRangliste &ergebnis = modell_->Rangliste();
+    AnzahlRecords->setText(QString::number(ergebnis.ZeilenAnzahl()));
     RangNr->horizontalHeaderItem(0)->setText(QStringLiteral("Rang"));
-    DBGridSF->setVerticalScrollBarPolicy(ergebnis.zeilenAnzahl() > 1 ? Qt::ScrollBarAlwaysOn
-                                                                      : Qt::ScrollBarAlwaysOff);
+    DBGridSF->setVerticalScrollBarPolicy(ergebnis.ZeilenAnzahl() > 1 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     // The new rows' scroll range now, not at the next paint, so that the page can be scrolled to.
     DBGridSF->doItemsLayout();
     if (webAnsicht_)
@@ -164,7 +164,10 @@ void TSFSchuetzen::TimerScrollTimer()
             TimerScroll->setInterval(sekunden * 1000);
 
         LeereRangNr();
-        if (auto seite = NaechsteSeite(modell_->rangliste(), tabellen_laenge, max_rang, act_pos))
+        std::optional<TRangSeite> seite;
+        modell_->BewegeCursor(
+            [&](TRangliste &ergebnis) { seite = NaechsteSeite(ergebnis, tabellen_laenge, max_rang, act_pos); });
+        if (seite)
             ZeigeSeite(*seite);
         else
             SchuetzenRangliste();
@@ -182,24 +185,24 @@ void TSFSchuetzen::MaxRangChange()
 
 void TSFSchuetzen::PasseKolonnenAn()
 {
-    for (int spalte = 0; spalte < int(kolonnenBreiten.size()); ++spalte)
-        DBGridSF->setColumnWidth(spalte, layout_.pixel(kolonnenBreiten[spalte]));
+    for (int spalte = 0; spalte < kolonnen_anzahl; ++spalte)
+        DBGridSF->setColumnWidth(spalte, layout_.Pixel(kolonnenBreiten[spalte]));
 }
 
 void TSFSchuetzen::DBGridSFDrawColumnCell(int spalte)
 {
     melder_->FuehreAus([&] {
-        if (SprachTabelle && spalte < int(kolonnenBreiten.size()))
-            modell_->setzeTitel(spalte, KolonnenTitel(spalte, *SprachTabelle));
+        if (SprachTabelle && spalte < kolonnen_anzahl)
+            modell_->SetzeTitel(spalte, KolonnenTitel(spalte, *SprachTabelle));
     });
 }
 
 // Until the first picture is drawn the area shows nothing, and the yellow ground shows through.
 void TSFSchuetzen::ZeigeSponsorBild()
 {
-    if (!sponsorBilder_.gezeichnet())
+    if (!sponsorBilder_.IstGezeichnet())
         return;
-    Image2->setPixmap(QPixmap::fromImage(sponsorBilder_.flaeche()));
+    Image2->setPixmap(QPixmap::fromImage(sponsorBilder_.Flaeche()));
     Image2->raise();
 }
 
@@ -209,7 +212,6 @@ void TSFSchuetzen::ZeigeSeite(const TRangSeite &seite)
         const bool belegt = zeile < int(seite.raenge.size());
         RangNr->item(zeile, 0)->setText(belegt ? QString::number(seite.raenge[zeile]) : QString());
     }
-    modell_->cursorBewegt();
     // The grid follows the cursor: it scrolls just far enough for the cursor row to be its last one.
     DBGridSF->verticalScrollBar()->setValue(std::max(0, seite.ersteZeile - 1));
     if (webAnsicht_)

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QRect>
 #include <QString>
 
@@ -19,11 +18,11 @@
 
 class QLabel;
 class QLineEdit;
-class QScreen;
 class QScrollArea;
 class QTableView;
 class QTableWidget;
 class QTimer;
+class TBildschirmFolger;
 class TFehlerMelder;
 class TGitterStil;
 class TKolonnenDelegat;
@@ -34,7 +33,8 @@ struct TRangSeite;
 
 // The display: one window that shows the running ranking page by page. Everything happens in its
 // handlers, on the GUI thread: start-up while it is created, the first page when it is first shown,
-// a page on every tick of TimerScroll.
+// a page on every tick of TimerScroll. The handlers are in ResultatEingabe.cpp; the controls, their
+// layout and how they follow the screen in FensterAufbau.cpp.
 class TSFSchuetzen final : public QMainWindow
 {
     Q_OBJECT
@@ -49,14 +49,14 @@ public:
     qint32 tabellen_laenge = 0;
     qint32 max_rang = 0;
 
-    TFehlerMelder &melder() const { return *melder_; }
-    TResultatVerbindung &verbindung() { return verbindung_; }
-    const TRanglistenModell &modell() const { return *modell_; }
+    TFehlerMelder &Melder() const { return *melder_; }
+    TResultatVerbindung &Verbindung() { return verbindung_; }
+    const TRanglistenModell &Modell() const { return *modell_; }
     // How the window stands on its screen, from Rangliste.ini, and the layout it has there now.
-    const TAnzeigeEinstellungen &anzeige() const { return anzeige_; }
-    const TFensterLayout &layout() const { return layout_; }
+    const TAnzeigeEinstellungen &Anzeige() const { return anzeige_; }
+    const TFensterLayout &Layout() const { return layout_; }
     // The web view, where Rangliste.ini has a [Web] section and its server runs; else nullptr.
-    const TWebAnsicht *webAnsicht() const { return webAnsicht_.get(); }
+    const TWebAnsicht *WebAnsicht() const { return webAnsicht_.get(); }
 
 public Q_SLOTS:
     void FormShow();
@@ -78,7 +78,6 @@ protected:
 private:
     void BaueSteuerelemente();
     void WendeLayoutAn();
-    void BeobachteBildschirm(QScreen *bildschirm);
     bool FormCreate(const std::optional<TRanglisteIni> &bereitstellung);
     void ZeigeSeite(const TRangSeite &seite);
     void LeereRangNr();
@@ -95,7 +94,6 @@ private:
     TBetriebsEinstellungen betrieb_;
     TFensterLayout layout_;
     qreal pixelVerhaeltnis_ = 1.0;
-    QPointer<QScreen> bildschirm_;
     bool platziert_ = false;
     TFehlerMelder *melder_;
     TResultatVerbindung verbindung_;
@@ -110,6 +108,7 @@ private:
     TGitterStil *gitterStil_ = nullptr;
     TKolonnenDelegat *delegat_ = nullptr;
     TZeigerAusblender *zeigerAusblender_ = nullptr;
+    TBildschirmFolger *bildschirmFolger_ = nullptr;
     QTableView *DBGridSF = nullptr;
     QTableWidget *RangNr = nullptr;
     QLabel *Image1 = nullptr;

@@ -8,19 +8,19 @@
 QString KolonnenTitel(int spalte, const TSprachTabelle &sprachTabelle)
 {
     switch (spalte) {
-    case 0:
+    case kolonne_resultat:
         return QStringLiteral("Res.");
-    case 1:
+    case kolonne_name:
         return sprachTabelle.FeldText[354];
-    case 2:
+    case kolonne_vorname:
         return sprachTabelle.FeldText[355];
-    case 3:
+    case kolonne_jahrgang:
         return QStringLiteral("Jg.");
-    case 4:
+    case kolonne_alterskat:
         return QStringLiteral("AK.");
-    case 5:
+    case kolonne_vereinort:
         return sprachTabelle.FeldText[370];
-    case 6:
+    case kolonne_vereinname:
         return sprachTabelle.FeldText[371];
     default:
         return {};
@@ -37,7 +37,8 @@ void TKolonnenDelegat::paint(QPainter *painter, const QStyleOptionViewItem &opti
         rahmen.text.clear();
         rahmen.features &= ~QStyleOptionViewItem::HasDisplay;
         const QWidget *gitter = option.widget;
-        (gitter ? gitter->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &rahmen, painter, gitter);
+        (gitter ? gitter->style() : QApplication::style())
+            ->drawControl(QStyle::CE_ItemViewItem, &rahmen, painter, gitter);
     }
     const QString text = index.data(Qt::DisplayRole).toString();
     const auto ausrichtung = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
@@ -45,8 +46,8 @@ void TKolonnenDelegat::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->setClipRect(option.rect, Qt::IntersectClip);
     painter->setFont(option.font);
     painter->setPen(option.palette.color(QPalette::Text));
-    painter->drawText(option.rect.adjusted(rand_, 0, -rand_, 0), int(ausrichtung) | Qt::TextSingleLine | Qt::TextDontClip,
-                      text);
+    painter->drawText(option.rect.adjusted(rand_, 0, -rand_, 0),
+                      int(ausrichtung) | Qt::TextSingleLine | Qt::TextDontClip, text);
     painter->restore();
-    Q_EMIT zelleGezeichnet(index.column());
+    Q_EMIT ZelleGezeichnet(index.column());
 }

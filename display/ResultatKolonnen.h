@@ -1,14 +1,19 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 #include <QString>
 #include <QStyledItemDelegate>
 
+#include "results/RanglistenAbfrage.h"
+
 class TSprachTabelle;
 
-// The result grid's seven columns by position: fixed widths, and titles of which four follow the language.
-inline constexpr std::array kolonnenBreiten{50, 155, 120, 60, 30, 175, 600};
+// The result grid's columns' fixed widths, by e_kolonne; four of their titles follow the language.
+inline constexpr std::array<int, kolonnen_anzahl> kolonnenBreiten{50, 155, 120, 60, 30, 175, 600};
+static_assert(std::ranges::none_of(kolonnenBreiten, [](int breite) { return breite == 0; }),
+              "a width for every column");
 
 // The title of the column at that position; empty where the language file lacks the line, and then
 // the grid shows the database's name of the column.
@@ -26,12 +31,12 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     // The margin left and right of the text, in pixels; it grows with the layout.
-    void setzeRand(int rand) { rand_ = rand; }
+    void SetzeRand(int rand) { rand_ = rand; }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 Q_SIGNALS:
-    void zelleGezeichnet(int spalte) const;
+    void ZelleGezeichnet(int spalte) const;
 
 private:
     int rand_ = 2;

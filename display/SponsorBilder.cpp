@@ -12,13 +12,13 @@
 
 namespace {
 
-QString sponsorDatei(int nr)
+QString SponsorDatei(int nr)
 {
     return QStringLiteral("Sponsoring%1.jpg").arg(nr);
 }
 
 // Right and bottom lie outside, as in a Windows RECT: 6, 6, 340, 79 covers x 6 to 339.
-QRect windowsRechteck(int links, int oben, int rechts, int unten)
+QRect WindowsRechteck(int links, int oben, int rechts, int unten)
 {
     return QRect(links, oben, rechts - links, unten - oben);
 }
@@ -38,15 +38,15 @@ void TSponsorBilder::LadeSponsorBilder()
     image_nr = 1;
     // The folder is listed once for the whole run, not once for each of up to 98 names.
     const TDateiSuche ordner;
-    QString datei = ordner.Finde(sponsorDatei(image_nr));
+    QString datei = ordner.Finde(SponsorDatei(image_nr));
     // A folder of that name is no picture; it ends the run like a missing file.
     while (QFileInfo(datei).isFile() && image_nr < slot_anzahl) {
         max_image_nr = image_nr;
-        el_jpg_grafik[image_nr - 1] = TJpegBild::lade(datei);
+        el_jpg_grafik[image_nr - 1] = TJpegBild::Lade(datei);
         if (image_nr == 1)
             ZeichneSponsorBild(image_nr, 6);
         ++image_nr;
-        datei = ordner.Finde(sponsorDatei(image_nr));
+        datei = ordner.Finde(SponsorDatei(image_nr));
     }
 }
 
@@ -70,13 +70,13 @@ void TSponsorBilder::PasseFlaecheAn(QSize flaechenGroesse, double faktor, qreal 
         if (!el_jpg_grafik[nr - 1])
             continue;
         try {
-            el_jpg_grafik[nr - 1] = TJpegBild::lade(el_jpg_grafik[nr - 1]->datei());
+            el_jpg_grafik[nr - 1] = TJpegBild::Lade(el_jpg_grafik[nr - 1]->Datei());
         } catch (const std::runtime_error &f) {
             if (!fehler)
                 fehler = f;
         }
     }
-    if (gezeichnet()) {
+    if (IstGezeichnet()) {
         flaeche_ = QImage();
         ZeichneSponsorBild(gezeigt_, gezeigtRand_);
     }
@@ -95,12 +95,12 @@ void TSponsorBilder::ZeichneSponsorBild(int nr, int rand)
     gezeigt_ = nr;
     gezeigtRand_ = rand;
     const int r = int(std::lround(rand * faktor_));
-    TR = windowsRechteck(r, r, flaechenGroesse_.width(), flaechenGroesse_.height());
+    TR = WindowsRechteck(r, r, flaechenGroesse_.width(), flaechenGroesse_.height());
     // Empty only when loading this slot failed, which ended the loading run: nothing to draw.
     auto &grafik = el_jpg_grafik[nr - 1];
     if (!grafik)
         return;
     QPainter maler(&flaeche_);
     maler.setRenderHint(QPainter::SmoothPixmapTransform);
-    grafik->zeichne(maler, TR);
+    grafik->Zeichne(maler, TR);
 }

@@ -37,10 +37,10 @@ public:
 
     // The area's surface: null until the first picture is drawn, then white with the pictures
     // drawn onto it.
-    const QImage &flaeche() const { return flaeche_; }
-    bool gezeichnet() const { return !flaeche_.isNull(); }
-    int maxImageNr() const { return max_image_nr; }
-    int imageNr() const { return image_nr; }
+    const QImage &Flaeche() const { return flaeche_; }
+    bool IstGezeichnet() const { return !flaeche_.isNull(); }
+    int MaxImageNr() const { return max_image_nr; }
+    int ImageNr() const { return image_nr; }
 
 private:
     void ZeichneSponsorBild(int nr, int rand);
@@ -48,10 +48,10 @@ private:
     QSize flaechenGroesse_;
     double faktor_ = 1.0;
     qreal pixelVerhaeltnis_ = 1.0;
-    int gezeigt_ = 0;      // the slot drawn last, 0 before the first drawing
-    int gezeigtRand_ = 0;  // and the margin of TR it was drawn with, in the layout's pixels
+    int gezeigt_ = 0;     // the slot drawn last, 0 before the first drawing
+    int gezeigtRand_ = 0; // and the margin of TR it was drawn with, in the layout's pixels
     QImage flaeche_;
-    std::array<std::optional<TJpegBild>, slot_anzahl> el_jpg_grafik;  // slot n at index n - 1
+    std::array<std::optional<TJpegBild>, slot_anzahl> el_jpg_grafik; // slot n at index n - 1
     QRect TR;
     int image_nr = 1;
     int max_image_nr = 0;

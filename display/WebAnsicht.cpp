@@ -58,8 +58,9 @@ QString SeitenAdresse(const TWebEinstellungen &einstellungen)
                 break;
             }
     }
-    const QString host = adresse.protocol() == QAbstractSocket::IPv6Protocol ? QStringLiteral("[%1]").arg(adresse.toString())
-                                                                              : adresse.toString();
+    const QString host = adresse.protocol() == QAbstractSocket::IPv6Protocol
+        ? QStringLiteral("[%1]").arg(adresse.toString())
+        : adresse.toString();
     return QStringLiteral("http://%1:%2/").arg(host).arg(einstellungen.port);
 }
 
@@ -92,10 +93,12 @@ TWebAnsicht::~TWebAnsicht() = default;
 void TWebAnsicht::NeueRangliste(const TRanglistenModell &modell)
 {
     TWebRangliste eingabe;
-    eingabe.rangliste = modell.rangliste();
-    for (int spalte = 0; spalte < eingabe.rangliste.spaltenAnzahl(); ++spalte) {
-        const QString titel = SprachTabelle && spalte < int(kolonnenBreiten.size()) ? KolonnenTitel(spalte, *SprachTabelle) : QString();
-        eingabe.titel.append(titel.isEmpty() ? eingabe.rangliste.spaltenName(spalte) : titel);
+    eingabe.rangliste = modell.Rangliste();
+    for (int spalte = 0; spalte < eingabe.rangliste.SpaltenAnzahl(); ++spalte) {
+        const QString titel = SprachTabelle && spalte < int(kolonnenBreiten.size())
+            ? KolonnenTitel(spalte, *SprachTabelle)
+            : QString();
+        eingabe.titel.append(titel.isEmpty() ? eingabe.rangliste.SpaltenName(spalte) : titel);
     }
     eingabe.rangTitel = QStringLiteral("Rang");
     eingabe.sprache = Sprache(SprachTabelle ? SprachTabelle->akt_sprache : sprache_deutsch);
@@ -109,12 +112,15 @@ void TWebAnsicht::NeueRangliste(const TRanglistenModell &modell)
         } catch (const std::exception &ausnahme) {
             fehler = QString::fromUtf8(ausnahme.what());
         }
-        QMetaObject::invokeMethod(&empfaenger_, [this, daten = std::move(daten), fehler] {
-            if (daten)
-                Uebernimm(daten);
-            else
-                melde_(QStringLiteral("Die Webansicht kann die Rangliste nicht aufbereiten: %1").arg(fehler));
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &empfaenger_,
+            [this, daten = std::move(daten), fehler] {
+                if (daten)
+                    Uebernimm(daten);
+                else
+                    melde_(QStringLiteral("Die Webansicht kann die Rangliste nicht aufbereiten: %1").arg(fehler));
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -137,7 +143,7 @@ void TWebAnsicht::Veroeffentliche()
     server_->Veroeffentliche(BaueStand(rangliste_, seite_, ++seitenNr_));
 }
 
-qint64 TWebAnsicht::veroeffentlichteVersion() const
+qint64 TWebAnsicht::VeroeffentlichteVersion() const
 {
     return rangliste_->version;
 }
@@ -146,9 +152,9 @@ void TWebAnsicht::PasseLayoutAn(const TFensterLayout &layout)
 {
     if (!qr_)
         return;
-    qr_->setGeometry(layout.rechteck(webQr));
-    qrText_->setGeometry(layout.rechteck(webQrText));
-    qrText_->setFont(layout.schrift(webQrText));
+    qr_->setGeometry(layout.Rechteck(webQr));
+    qrText_->setGeometry(layout.Rechteck(webQrText));
+    qrText_->setFont(layout.Schrift(webQrText));
     // Whole pixels a module, as large as fits, so that every module stays sharp for the camera.
     const QImage code = QrBild(adresse_);
     const qreal pixelVerhaeltnis = qr_->devicePixelRatioF();
@@ -159,7 +165,8 @@ void TWebAnsicht::PasseLayoutAn(const TFensterLayout &layout)
     if (!code.isNull()) {
         const int modul = std::max(1, std::min(groesse.width(), groesse.height()) / code.width());
         QPainter maler(&bild);
-        maler.drawImage(QRectF(0, 0, modul * code.width() / pixelVerhaeltnis, modul * code.height() / pixelVerhaeltnis), code);
+        maler.drawImage(QRectF(0, 0, modul * code.width() / pixelVerhaeltnis, modul * code.height() / pixelVerhaeltnis),
+                        code);
     }
     qr_->setPixmap(bild);
 }
@@ -167,7 +174,8 @@ void TWebAnsicht::PasseLayoutAn(const TFensterLayout &layout)
 #else
 
 // Built without libmicrohttpd: the section is reported once, and the display runs without it.
-TWebAnsicht::TWebAnsicht(const TWebEinstellungen &, QWidget *, const TFensterLayout &, std::function<void(const QString &)>)
+TWebAnsicht::TWebAnsicht(const TWebEinstellungen &, QWidget *, const TFensterLayout &,
+                         std::function<void(const QString &)>)
 {
     throw std::runtime_error("Dieses Programm wurde ohne Webansicht gebaut; der Abschnitt [Web] in Rangliste.ini "
                              "bleibt ohne Wirkung");
@@ -175,7 +183,10 @@ TWebAnsicht::TWebAnsicht(const TWebEinstellungen &, QWidget *, const TFensterLay
 TWebAnsicht::~TWebAnsicht() = default;
 void TWebAnsicht::NeueRangliste(const TRanglistenModell &) {}
 void TWebAnsicht::NeueSeite(const TRangSeite &) {}
-qint64 TWebAnsicht::veroeffentlichteVersion() const { return 0; }
+qint64 TWebAnsicht::VeroeffentlichteVersion() const
+{
+    return 0;
+}
 void TWebAnsicht::PasseLayoutAn(const TFensterLayout &) {}
 
 #endif

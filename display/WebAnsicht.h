@@ -35,9 +35,9 @@ public:
     TWebAnsicht &operator=(const TWebAnsicht &) = delete;
 
     // The page's address as the QR code shows it.
-    const QString &adresse() const { return adresse_; }
+    const QString &Adresse() const { return adresse_; }
     // The reload whose ranking is served now: 0 before the first, then 1, 2, ...
-    qint64 veroeffentlichteVersion() const;
+    qint64 VeroeffentlichteVersion() const;
 
     void NeueRangliste(const TRanglistenModell &modell);
     void NeueSeite(const TRangSeite &seite);

@@ -17,10 +17,10 @@ TZeigerAusblender::TZeigerAusblender(QObject *eltern)
 
 TZeigerAusblender::~TZeigerAusblender()
 {
-    setzeAktiv(false);
+    SetzeAktiv(false);
 }
 
-void TZeigerAusblender::setzeAktiv(bool aktiv)
+void TZeigerAusblender::SetzeAktiv(bool aktiv)
 {
     if (aktiv == aktiv_)
         return;

@@ -21,9 +21,9 @@ public:
 
     // Switched on, it watches the application's mouse movements and starts waiting; switched off,
     // the pointer shows and stays.
-    void setzeAktiv(bool aktiv);
-    bool aktiv() const { return aktiv_; }
-    bool verborgen() const { return verborgen_; }
+    void SetzeAktiv(bool aktiv);
+    bool IstAktiv() const { return aktiv_; }
+    bool IstVerborgen() const { return verborgen_; }
 
 public Q_SLOTS:
     // The wait is over: the pointer hides until it moves.

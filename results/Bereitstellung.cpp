@@ -1,47 +1,31 @@
 #include "results/Bereitstellung.h"
 
-#include <stdexcept>
-
 #include <QFile>
 #include <QStringList>
 
-#include "settings/FehlerText.h"
 #include "settings/RanglisteIni.h"
 
 namespace {
 
-const QString abschnitt = QStringLiteral("Datenbank");
-
-[[noreturn]] void Fehler(const TRanglisteIni &ini, const QString &was)
-{
-    throw std::runtime_error(FehlerText(QStringLiteral("%1, [%2]: %3").arg(ini.datei(), abschnitt, was)));
-}
+const QString datenbankAbschnitt = QStringLiteral("Datenbank");
 
 // An empty value counts as not given.
-QString Wert(const TRanglisteIni &ini, const QString &schluessel)
+QString DatenbankWert(const TRanglisteIni &ini, const QString &schluessel)
 {
-    return ini.wert(abschnitt, schluessel).value_or(QString());
+    return ini.Wert(datenbankAbschnitt, schluessel).value_or(QString());
 }
 
-void PruefeSchluessel(const TRanglisteIni &ini)
+int LesePort(const TRanglisteIni &ini, int standard)
 {
-    const QStringList bekannt{QStringLiteral("Server"), QStringLiteral("Port"), QStringLiteral("Benutzer"),
-                              QStringLiteral("Passwort"), QStringLiteral("Clientbibliothek")};
-    for (const QString &schluessel : ini.schluessel(abschnitt))
-        if (!bekannt.contains(schluessel, Qt::CaseInsensitive))
-            Fehler(ini, QStringLiteral("unbekannter Schlüssel %1 (bekannt sind %2)").arg(schluessel, bekannt.join(QStringLiteral(", "))));
-}
-
-int Port(const TRanglisteIni &ini, int standard)
-{
-    const QString text = Wert(ini, QStringLiteral("Port"));
+    const QString text = DatenbankWert(ini, QStringLiteral("Port"));
     if (text.isEmpty())
         return standard;
     bool zahl = false;
     // QString::toInt stops at a NUL and reports a number: "30<NUL>50" would be port 30.
     const int port = text.contains(QChar(u'\0')) ? 0 : text.toInt(&zahl);
     if (!zahl || port < 1 || port > 65535)
-        Fehler(ini, QStringLiteral("Port \"%1\" ist keine Portnummer von 1 bis 65535").arg(text));
+        ini.WirfFehler(datenbankAbschnitt,
+                       QStringLiteral("Port \"%1\" ist keine Portnummer von 1 bis 65535").arg(text));
     return port;
 }
 
@@ -52,11 +36,12 @@ int Port(const TRanglisteIni &ini, int standard)
 void PruefeZugriff(const TRanglisteIni &ini)
 {
 #ifndef Q_OS_WIN
-    const QFileDevice::Permissions rechte = QFile::permissions(ini.datei());
+    const QFileDevice::Permissions rechte = QFile::permissions(ini.Datei());
     if (rechte & (QFileDevice::ReadGroup | QFileDevice::ReadOther))
-        Fehler(ini, QStringLiteral("die Datei enthält ein Passwort und ist für andere Benutzer lesbar; "
-                                   "nur ihr Besitzer darf sie lesen (chmod 600 %1)")
-                        .arg(ini.datei()));
+        ini.WirfFehler(datenbankAbschnitt,
+                       QStringLiteral("die Datei enthält ein Passwort und ist für andere Benutzer lesbar; "
+                                      "nur ihr Besitzer darf sie lesen (chmod 600 %1)")
+                           .arg(ini.Datei()));
 #else
     Q_UNUSED(ini);
 #endif
@@ -67,17 +52,19 @@ void PruefeZugriff(const TRanglisteIni &ini)
 TVerbindungsDaten LeseVerbindungsDaten(const TRanglisteIni &ini)
 {
     TVerbindungsDaten daten;
-    PruefeSchluessel(ini);
-    daten.server = Wert(ini, QStringLiteral("Server"));
-    daten.port = Port(ini, daten.port);
-    daten.passwort = Wert(ini, QStringLiteral("Passwort"));
+    ini.PruefeSchluessel(datenbankAbschnitt,
+                         {QStringLiteral("Server"), QStringLiteral("Port"), QStringLiteral("Benutzer"),
+                          QStringLiteral("Passwort"), QStringLiteral("Clientbibliothek")});
+    daten.server = DatenbankWert(ini, QStringLiteral("Server"));
+    daten.port = LesePort(ini, daten.port);
+    daten.passwort = DatenbankWert(ini, QStringLiteral("Passwort"));
     if (!daten.passwort.isEmpty())
         PruefeZugriff(ini);
-    if (const QString benutzer = Wert(ini, QStringLiteral("Benutzer")); !benutzer.isEmpty())
+    if (const QString benutzer = DatenbankWert(ini, QStringLiteral("Benutzer")); !benutzer.isEmpty())
         daten.benutzer = benutzer;
     else if (daten.passwort.isEmpty() && qEnvironmentVariableIsSet("ISC_USER"))
         daten.benutzer.clear(); // the client takes ISC_USER only where the connection names no user
-    if (const QString bibliothek = Wert(ini, QStringLiteral("Clientbibliothek")); !bibliothek.isEmpty())
+    if (const QString bibliothek = DatenbankWert(ini, QStringLiteral("Clientbibliothek")); !bibliothek.isEmpty())
         daten.clientBibliothek = bibliothek;
     return daten;
 }

@@ -16,7 +16,7 @@ public:
     explicit TDatenbankFehler(const QString &meldung, bool verbindungVerloren = false);
 
     // The attachment is dead (network gone, server shut down): it must be dropped and made anew.
-    bool verbindungVerloren() const { return verbindungVerloren_; }
+    bool IstVerbindungVerloren() const { return verbindungVerloren_; }
 
 private:
     bool verbindungVerloren_;

@@ -17,8 +17,9 @@ QString Name(const TVerbindungsDaten &daten, const QString &datenbank, TNamensHe
         // A relative name is looked for where the one who opens the file stands.
         if (!daten.server.isEmpty())
             return name + QStringLiteral(" im Ordner des Servers (Zeile 14 von FCONFIG.DAT ist leer)");
-        return name + QStringLiteral(" im Arbeitsordner \"%1\" (Zeile 14 von FCONFIG.DAT ist leer)")
-                          .arg(QDir::toNativeSeparators(QDir::currentPath()));
+        return name
+            + QStringLiteral(" im Arbeitsordner \"%1\" (Zeile 14 von FCONFIG.DAT ist leer)")
+                  .arg(QDir::toNativeSeparators(QDir::currentPath()));
     case TNamensHerkunft::gegeben:
         break;
     }
@@ -29,7 +30,9 @@ QString Server(const TVerbindungsDaten &daten)
 {
     if (daten.server.isEmpty())
         return {};
-    return QStringLiteral(" auf dem Server \"%1\", Port %2 (Server in Rangliste.ini)").arg(daten.server).arg(daten.port);
+    return QStringLiteral(" auf dem Server \"%1\", Port %2 (Server in Rangliste.ini)")
+        .arg(daten.server)
+        .arg(daten.port);
 }
 
 } // namespace
@@ -49,10 +52,11 @@ void PruefeLaufwerk(const TVerbindungsDaten &daten, const QString &datenbank, TN
     static const QRegularExpression laufwerk(QStringLiteral("^[A-Za-z]:"));
     if (!daten.server.isEmpty() || !laufwerk.match(datenbank).hasMatch())
         return;
-    throw TDatenbankFehler(QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: ein Ordner mit "
-                                          "Laufwerkbuchstaben liegt auf einem Windows-PC, und dieses System kennt keine "
-                                          "Laufwerke. In Rangliste.ini muss im Abschnitt [Datenbank] als Server der PC "
-                                          "gesetzt sein, dessen Firebird-Server die Datenbank hält")
-                               .arg(Name(daten, datenbank, herkunft)));
+    throw TDatenbankFehler(
+        QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: ein Ordner mit "
+                       "Laufwerkbuchstaben liegt auf einem Windows-PC, und dieses System kennt keine "
+                       "Laufwerke. In Rangliste.ini muss im Abschnitt [Datenbank] als Server der PC "
+                       "gesetzt sein, dessen Firebird-Server die Datenbank hält")
+            .arg(Name(daten, datenbank, herkunft)));
 #endif
 }

@@ -33,8 +33,8 @@ Firebird::IMaster *LadeFbClient(const QString &bibliothek)
                                    .arg(bibliothek, bib.errorString()));
     auto holeMaster = reinterpret_cast<FbGetMasterInterface>(bib.resolve("fb_get_master_interface"));
     if (!holeMaster)
-        throw TDatenbankFehler(QStringLiteral("\"%1\" ist keine Firebird-Clientbibliothek der Version 3 oder neuer")
-                                   .arg(bibliothek));
+        throw TDatenbankFehler(
+            QStringLiteral("\"%1\" ist keine Firebird-Clientbibliothek der Version 3 oder neuer").arg(bibliothek));
     Firebird::IMaster *master = holeMaster();
     geladen.emplace(bibliothek, master);
     return master;

@@ -10,14 +10,20 @@ class TFbHandle final
 {
 public:
     TFbHandle() = default;
-    explicit TFbHandle(T *zeiger) : zeiger_(zeiger) {}
-    ~TFbHandle() { freigeben(); }
+    explicit TFbHandle(T *zeiger)
+        : zeiger_(zeiger)
+    {
+    }
+    ~TFbHandle() { GibFrei(); }
 
-    TFbHandle(TFbHandle &&andere) noexcept : zeiger_(std::exchange(andere.zeiger_, nullptr)) {}
+    TFbHandle(TFbHandle &&andere) noexcept
+        : zeiger_(std::exchange(andere.zeiger_, nullptr))
+    {
+    }
     TFbHandle &operator=(TFbHandle &&andere) noexcept
     {
         if (this != &andere) {
-            freigeben();
+            GibFrei();
             zeiger_ = std::exchange(andere.zeiger_, nullptr);
         }
         return *this;
@@ -29,10 +35,27 @@ public:
     T *get() const { return zeiger_; }
     explicit operator bool() const { return zeiger_ != nullptr; }
 
-    // After a closing call succeeded: the client has released the interface itself.
-    void geschlossen() { zeiger_ = nullptr; }
+    // The interface's closing call: close for a cursor or a blob, free for a statement, commit for a
+    // transaction, detach for an attachment. When it succeeds the client has released the interface
+    // itself; when it throws, the reference stays here and is released.
+    template <class Status>
+    void Schliesse(Status &status)
+    {
+        if constexpr (requires { zeiger_->close(&status); })
+            zeiger_->close(&status);
+        else if constexpr (requires { zeiger_->free(&status); })
+            zeiger_->free(&status);
+        else if constexpr (requires { zeiger_->commit(&status); })
+            zeiger_->commit(&status);
+        else
+            zeiger_->detach(&status);
+        zeiger_ = nullptr;
+    }
 
-    void freigeben()
+    // After a closing call of another kind (a rollback) succeeded.
+    void MerkeGeschlossen() { zeiger_ = nullptr; }
+
+    void GibFrei()
     {
         if (!zeiger_)
             return;

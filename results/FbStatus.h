@@ -8,12 +8,16 @@
 class TFbStatus final
 {
 public:
-    explicit TFbStatus(Firebird::IMaster *master) : status_(master->getStatus()), wrapper_(status_) {}
+    explicit TFbStatus(Firebird::IMaster *master)
+        : status_(master->getStatus())
+        , wrapper_(status_)
+    {
+    }
     ~TFbStatus() { status_->dispose(); }
     TFbStatus(const TFbStatus &) = delete;
     TFbStatus &operator=(const TFbStatus &) = delete;
 
-    Firebird::ThrowStatusWrapper &wrapper() { return wrapper_; }
+    Firebird::ThrowStatusWrapper &Wrapper() { return wrapper_; }
 
 private:
     Firebird::IStatus *status_;
@@ -26,7 +30,7 @@ auto MitFbStatus(Firebird::IMaster *master, Schritt schritt)
 {
     TFbStatus status(master);
     try {
-        return schritt(status.wrapper());
+        return schritt(status.Wrapper());
     } catch (const Firebird::FbException &fehler) {
         throw DatenbankFehler(master, fehler.getStatus());
     }

@@ -13,43 +13,43 @@ TRangliste::TRangliste(QStringList spaltenNamen, std::vector<bool> rechtsbuendig
     rechtsbuendig_.resize(spaltenNamen_.size());
 }
 
-bool TRangliste::rechtsbuendig(int spalte) const
+bool TRangliste::Rechtsbuendig(int spalte) const
 {
     return rechtsbuendig_[spalte];
 }
 
-quint32 TRangliste::ende(std::size_t index) const
+quint32 TRangliste::Ende(std::size_t index) const
 {
     return enden_[index / blockEnden][index % blockEnden];
 }
 
-QStringView TRangliste::wert(int zeile, int spalte) const
+QStringView TRangliste::Wert(int zeile, int spalte) const
 {
     const auto index = std::size_t(zeile) * spaltenNamen_.size() + spalte;
-    const qsizetype schluss = ende(index);
-    qsizetype anfang = index == 0 ? 0 : ende(index - 1);
+    const qsizetype schluss = Ende(index);
+    qsizetype anfang = index == 0 ? 0 : Ende(index - 1);
     // A value that did not fit the rest of a block starts the next one.
     if (schluss > anfang && anfang / blockZeichen != (schluss - 1) / blockZeichen)
         anfang = (schluss - 1) / blockZeichen * blockZeichen;
     return QStringView(texte_[std::size_t(anfang / blockZeichen)].get() + anfang % blockZeichen, schluss - anfang);
 }
 
-void TRangliste::ersteZeile()
+void TRangliste::GeheZurErstenZeile()
 {
     zeilenNr_ = zeilen_ > 0 ? 1 : 0;
 }
 
-void TRangliste::letzteZeile()
+void TRangliste::GeheZurLetztenZeile()
 {
     zeilenNr_ = zeilen_;
 }
 
-void TRangliste::naechsteZeile()
+void TRangliste::GeheZurNaechstenZeile()
 {
     zeilenNr_ = std::min(zeilenNr_ + 1, zeilen_);
 }
 
-QChar *TRangliste::platz(qsizetype zeichen)
+QChar *TRangliste::Platz(qsizetype zeichen)
 {
     anfang_ = belegt_;
     // A value that does not fit the rest of its block starts the next one.
@@ -63,23 +63,23 @@ QChar *TRangliste::platz(qsizetype zeichen)
 
 // A value longer than a block keeps a block's worth of its start: no cell shows more than the first
 // thousand characters of a value anyway.
-void TRangliste::fuegeWertAn(QStringView text)
+void TRangliste::FuegeWertAn(QStringView text)
 {
     text.truncate(std::min(text.size(), blockZeichen));
-    std::copy(text.begin(), text.end(), platz(text.size()));
-    wertFertig(text.size());
+    std::copy(text.begin(), text.end(), Platz(text.size()));
+    SchliesseWertAb(text.size());
 }
 
-void TRangliste::fuegeWertAn(QLatin1StringView text)
+void TRangliste::FuegeWertAn(QLatin1StringView text)
 {
     text.truncate(std::min(text.size(), blockZeichen));
-    QChar *ziel = platz(text.size());
+    QChar *ziel = Platz(text.size());
     for (char zeichen : text)
         *ziel++ = QLatin1Char(zeichen);
-    wertFertig(text.size());
+    SchliesseWertAb(text.size());
 }
 
-void TRangliste::fuegeWertAn(QStringDecoder &dekodierer, QByteArrayView bytes)
+void TRangliste::FuegeWertAn(QStringDecoder &dekodierer, QByteArrayView bytes)
 {
     // Cut between two characters, so that the decoder holds no half of one for the next value.
     if (bytes.size() > blockZeichen - 8) {
@@ -88,19 +88,19 @@ void TRangliste::fuegeWertAn(QStringDecoder &dekodierer, QByteArrayView bytes)
             --laenge;
         bytes.truncate(laenge);
     }
-    QChar *anfang = platz(dekodierer.requiredSpace(bytes.size()));
-    wertFertig(dekodierer.appendToBuffer(anfang, bytes) - anfang);
+    QChar *anfang = Platz(dekodierer.requiredSpace(bytes.size()));
+    SchliesseWertAb(dekodierer.appendToBuffer(anfang, bytes) - anfang);
 }
 
 // One character a byte: a value of a block's length fits one block.
 void TRangliste::FuegeAnsiWertAn(QByteArrayView bytes)
 {
     bytes.truncate(std::min(bytes.size(), blockZeichen));
-    QChar *anfang = platz(bytes.size());
-    wertFertig(DekodiereAnsiNach(anfang, bytes) - anfang);
+    QChar *anfang = Platz(bytes.size());
+    SchliesseWertAb(DekodiereAnsiNach(anfang, bytes) - anfang);
 }
 
-void TRangliste::wertFertig(qsizetype zeichen)
+void TRangliste::SchliesseWertAb(qsizetype zeichen)
 {
     // An empty value ends where the one before it ended, wherever room was made for it.
     if (zeichen > 0)
@@ -117,7 +117,7 @@ void TRangliste::wertFertig(qsizetype zeichen)
     }
 }
 
-void TRangliste::abschliessen()
+void TRangliste::SchliesseAb()
 {
-    ersteZeile();
+    GeheZurErstenZeile();
 }

@@ -20,28 +20,28 @@ public:
     TRangliste() = default;
     explicit TRangliste(QStringList spaltenNamen, std::vector<bool> rechtsbuendig = {});
 
-    bool istOffen() const { return !spaltenNamen_.isEmpty(); }
-    int zeilenAnzahl() const { return zeilen_; }
-    int spaltenAnzahl() const { return int(spaltenNamen_.size()); }
-    const QString &spaltenName(int spalte) const { return spaltenNamen_[spalte]; }
-    bool rechtsbuendig(int spalte) const;
+    bool IstOffen() const { return !spaltenNamen_.isEmpty(); }
+    int ZeilenAnzahl() const { return zeilen_; }
+    int SpaltenAnzahl() const { return int(spaltenNamen_.size()); }
+    const QString &SpaltenName(int spalte) const { return spaltenNamen_[spalte]; }
+    bool Rechtsbuendig(int spalte) const;
     // zeile is 0-based here, as in the grid's model.
-    QStringView wert(int zeile, int spalte) const;
+    QStringView Wert(int zeile, int spalte) const;
 
     // Cursor: the 1-based number of the current row, 0 when there is none.
-    int zeilenNr() const { return zeilenNr_; }
-    void ersteZeile();
-    void letzteZeile();
-    void naechsteZeile();
+    int ZeilenNr() const { return zeilenNr_; }
+    void GeheZurErstenZeile();
+    void GeheZurLetztenZeile();
+    void GeheZurNaechstenZeile();
 
-    // Filling, row by row: each row takes exactly spaltenAnzahl() values.
-    void fuegeWertAn(QStringView text);
-    void fuegeWertAn(QLatin1StringView text);
-    void fuegeWertAn(QStringDecoder &dekodierer, QByteArrayView bytes);
+    // Filling, row by row: each row takes exactly SpaltenAnzahl() values.
+    void FuegeWertAn(QStringView text);
+    void FuegeWertAn(QLatin1StringView text);
+    void FuegeWertAn(QStringDecoder &dekodierer, QByteArrayView bytes);
     // Text in the ANSI code page of the competition software.
     void FuegeAnsiWertAn(QByteArrayView bytes);
     // After the last row: puts the cursor on the first row and gives back spare capacity.
-    void abschliessen();
+    void SchliesseAb();
 
     // Characters in a block: more than the longest text a VARCHAR column holds. A longer text (of a
     // text BLOB) keeps its first block's worth.
@@ -51,9 +51,9 @@ public:
 
 private:
     // Room for that many characters of the next value, in one block, at the position returned.
-    QChar *platz(qsizetype zeichen);
-    void wertFertig(qsizetype zeichen);
-    quint32 ende(std::size_t index) const;
+    QChar *Platz(qsizetype zeichen);
+    void SchliesseWertAb(qsizetype zeichen);
+    quint32 Ende(std::size_t index) const;
 
     QStringList spaltenNamen_;
     std::vector<bool> rechtsbuendig_;

@@ -13,7 +13,7 @@ constexpr qsizetype gezeigteLaenge = 1000;
 
 QString GezeigterWert(const TRangliste &rangliste, int zeile, int spalte)
 {
-    return rangliste.wert(zeile, spalte).left(gezeigteLaenge).toString();
+    return rangliste.Wert(zeile, spalte).left(gezeigteLaenge).toString();
 }
 
 TRanglistenModell::TRanglistenModell(QObject *parent)
@@ -21,16 +21,16 @@ TRanglistenModell::TRanglistenModell(QObject *parent)
 {
 }
 
-void TRanglistenModell::setzeRangliste(TRangliste rangliste)
+void TRanglistenModell::SetzeRangliste(TRangliste rangliste)
 {
     beginResetModel();
     rangliste_ = std::move(rangliste);
-    titel_ = QStringList(rangliste_.spaltenAnzahl(), QString());
-    markierteZeile_ = rangliste_.zeilenNr();
+    titel_ = QStringList(rangliste_.SpaltenAnzahl(), QString());
+    markierteZeile_ = rangliste_.ZeilenNr();
     endResetModel();
 }
 
-void TRanglistenModell::setzeTitel(int spalte, const QString &titel)
+void TRanglistenModell::SetzeTitel(int spalte, const QString &titel)
 {
     if (spalte < 0 || spalte >= titel_.size())
         return;
@@ -38,29 +38,30 @@ void TRanglistenModell::setzeTitel(int spalte, const QString &titel)
     if (titel_[spalte] == gezeigt)
         return;
     titel_[spalte] = gezeigt;
-    Q_EMIT kopfGewechselt(Qt::Horizontal, spalte);
+    Q_EMIT KopfGewechselt(Qt::Horizontal, spalte);
 }
 
-void TRanglistenModell::cursorBewegt()
+void TRanglistenModell::BewegeCursor(const std::function<void(TRangliste &)> &schritt)
 {
+    schritt(rangliste_);
     const int vorher = markierteZeile_;
-    markierteZeile_ = rangliste_.zeilenNr();
+    markierteZeile_ = rangliste_.ZeilenNr();
     if (vorher == markierteZeile_)
         return;
     if (vorher > 0)
-        Q_EMIT kopfGewechselt(Qt::Vertical, vorher - 1);
+        Q_EMIT KopfGewechselt(Qt::Vertical, vorher - 1);
     if (markierteZeile_ > 0)
-        Q_EMIT kopfGewechselt(Qt::Vertical, markierteZeile_ - 1);
+        Q_EMIT KopfGewechselt(Qt::Vertical, markierteZeile_ - 1);
 }
 
 int TRanglistenModell::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : rangliste_.zeilenAnzahl();
+    return parent.isValid() ? 0 : rangliste_.ZeilenAnzahl();
 }
 
 int TRanglistenModell::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : rangliste_.spaltenAnzahl();
+    return parent.isValid() ? 0 : rangliste_.SpaltenAnzahl();
 }
 
 QVariant TRanglistenModell::data(const QModelIndex &index, int role) const
@@ -71,8 +72,8 @@ QVariant TRanglistenModell::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return GezeigterWert(rangliste_, index.row(), index.column());
     case Qt::TextAlignmentRole:
-        return int(rangliste_.rechtsbuendig(index.column()) ? Qt::AlignRight | Qt::AlignVCenter
-                                                             : Qt::AlignLeft | Qt::AlignVCenter);
+        return int(rangliste_.Rechtsbuendig(index.column()) ? Qt::AlignRight | Qt::AlignVCenter
+                                                            : Qt::AlignLeft | Qt::AlignVCenter);
     default:
         return {};
     }
@@ -88,7 +89,7 @@ QVariant TRanglistenModell::headerData(int section, Qt::Orientation orientation,
         return {};
     if (orientation == Qt::Vertical)
         return section + 1 == markierteZeile_ ? QStringLiteral("\u25B8") : QString();
-    if (section < 0 || section >= rangliste_.spaltenAnzahl())
+    if (section < 0 || section >= rangliste_.SpaltenAnzahl())
         return {};
-    return titel_[section].isEmpty() ? rangliste_.spaltenName(section) : titel_[section];
+    return titel_[section].isEmpty() ? rangliste_.SpaltenName(section) : titel_[section];
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QAbstractTableModel>
 #include <QStringList>
 
@@ -19,15 +21,14 @@ class TRanglistenModell final : public QAbstractTableModel
 public:
     explicit TRanglistenModell(QObject *parent = nullptr);
 
-    const TRangliste &rangliste() const { return rangliste_; }
-    // The pager moves the cursor through this; call cursorBewegt() afterwards.
-    TRangliste &rangliste() { return rangliste_; }
-    void cursorBewegt();
+    const TRangliste &Rangliste() const { return rangliste_; }
+    // Lets schritt, the pager, move the cursor; then the record indicator marks the row it ends on.
+    void BewegeCursor(const std::function<void(TRangliste &)> &schritt);
 
     // A new result brings new columns, titled with the database's column names until titled otherwise.
-    void setzeRangliste(TRangliste rangliste);
+    void SetzeRangliste(TRangliste rangliste);
     // An empty title shows the column's database name.
-    void setzeTitel(int spalte, const QString &titel);
+    void SetzeTitel(int spalte, const QString &titel);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -38,7 +39,7 @@ Q_SIGNALS:
     // A column's title has changed, or the marker has come to or left a row (0-based): the section
     // shows other text, of the same size. It is no header data change, which would make every view
     // of the model lay out all its rows again, at every page turn and after every reload.
-    void kopfGewechselt(Qt::Orientation richtung, int abschnitt);
+    void KopfGewechselt(Qt::Orientation richtung, int abschnitt);
 
 private:
     TRangliste rangliste_;

@@ -7,56 +7,11 @@
 #include <firebird/Interface.h>
 
 #include "results/FbStatus.h"
+#include "results/LeseTransaktion.h"
 #include "results/RanglistenAbfrage.h"
 #include "results/Spaltenwerte.h"
 
 using namespace Firebird;
-
-namespace {
-
-// A read-only read-committed transaction. One that is left by an exception is rolled back at once,
-// so that a failed fetch does not keep a transaction open on the server until the next reload.
-class TLeseTransaktion final
-{
-public:
-    TLeseTransaktion(IMaster *master, ThrowStatusWrapper &status, IAttachment *verbindung)
-        : master_(master)
-    {
-        TFbHandle<IXpbBuilder> tpb(master->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0));
-        tpb->insertTag(&status, isc_tpb_read);
-        tpb->insertTag(&status, isc_tpb_read_committed);
-        tpb->insertTag(&status, isc_tpb_rec_version);
-        transaktion_ = TFbHandle<ITransaction>(
-            verbindung->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status)));
-    }
-    ~TLeseTransaktion()
-    {
-        if (!transaktion_)
-            return;
-        TFbStatus status(master_);
-        try {
-            transaktion_->rollback(&status.wrapper());
-            transaktion_.geschlossen();
-        } catch (const FbException &) {
-            // The attachment is gone, and its transactions with it.
-        }
-    }
-    TLeseTransaktion(const TLeseTransaktion &) = delete;
-    TLeseTransaktion &operator=(const TLeseTransaktion &) = delete;
-
-    ITransaction *get() const { return transaktion_.get(); }
-    void commit(ThrowStatusWrapper &status)
-    {
-        transaktion_->commit(&status);
-        transaktion_.geschlossen();
-    }
-
-private:
-    IMaster *master_;
-    TFbHandle<ITransaction> transaktion_;
-};
-
-} // namespace
 
 TResultatVerbindung::TResultatVerbindung(TVerbindungsDaten daten)
     : daten_(std::move(daten))
@@ -66,23 +21,23 @@ TResultatVerbindung::TResultatVerbindung(TVerbindungsDaten daten)
 TResultatVerbindung::~TResultatVerbindung()
 {
     try {
-        schliessen();
+        Schliesse();
     } catch (const std::exception &) {
         // The program is ending; the server drops the attachment by itself.
     }
 }
 
-void TResultatVerbindung::setzeVerbindungsDaten(TVerbindungsDaten daten)
+void TResultatVerbindung::SetzeVerbindungsDaten(TVerbindungsDaten daten)
 {
-    schliessen();
+    Schliesse();
     if (daten.clientBibliothek != daten_.clientBibliothek)
         master_ = nullptr;
     daten_ = std::move(daten);
 }
 
-void TResultatVerbindung::setzeDatenbank(const QString &datenbank)
+void TResultatVerbindung::SetzeDatenbank(const QString &datenbank)
 {
-    schliessen();
+    Schliesse();
     datenbank_ = datenbank;
     herkunft_ = TNamensHerkunft::gegeben;
 }
@@ -91,64 +46,65 @@ void TResultatVerbindung::SetzeDatenbankOrt(const QString &db_dir)
 {
     const QString datei = QStringLiteral("fs.fdb");
     if (db_dir.isEmpty()) {
-        setzeDatenbank(datei);
+        SetzeDatenbank(datei);
         herkunft_ = TNamensHerkunft::zeile14Leer;
         return;
     }
     // The installation writes Windows folder names; a folder given as a POSIX path is joined the POSIX way.
     const QChar trenner = db_dir.startsWith(QLatin1Char('/')) ? QLatin1Char('/') : QLatin1Char('\\');
-    setzeDatenbank(db_dir + trenner + datei);
+    SetzeDatenbank(db_dir + trenner + datei);
     herkunft_ = TNamensHerkunft::zeile14;
-    oeffnen();
+    Oeffne();
 }
 
-QString TResultatVerbindung::verbindungsName() const
+QString TResultatVerbindung::VerbindungsName() const
 {
-    return VerbindungsName(daten_, datenbank_);
+    return ::VerbindungsName(daten_, datenbank_);
 }
 
 void TResultatVerbindung::Sperre(const QString &meldung)
 {
-    schliessen();
+    Schliesse();
     sperre_ = meldung;
 }
 
 TDatenbankFehler TResultatVerbindung::MitDatenbank(const TDatenbankFehler &fehler, const char *wasScheiterte) const
 {
-    return TDatenbankFehler(QStringLiteral("%1\n%2").arg(QString::fromUtf8(wasScheiterte)
-                                                            .arg(BeschreibeDatenbank(daten_, datenbank_, herkunft_)),
-                                                        QString::fromUtf8(fehler.what())),
-                            fehler.verbindungVerloren());
+    return TDatenbankFehler(
+        QStringLiteral("%1\n%2").arg(
+            QString::fromUtf8(wasScheiterte).arg(BeschreibeDatenbank(daten_, datenbank_, herkunft_)),
+            QString::fromUtf8(fehler.what())),
+        fehler.IstVerbindungVerloren());
 }
 
 template <class Schritt>
-auto TResultatVerbindung::mitStatus(Schritt schritt)
+auto TResultatVerbindung::MitStatus(Schritt schritt)
 {
     if (!master_)
         master_ = LadeFbClient(daten_.clientBibliothek);
     try {
         return MitFbStatus(master_, schritt);
     } catch (const TDatenbankFehler &fehler) {
-        if (fehler.verbindungVerloren())
-            verbindung_.freigeben();
+        if (fehler.IstVerbindungVerloren())
+            verbindung_.GibFrei();
         throw;
     }
 }
 
 // Client calls on the open attachment, cut off by the watchdog when they take longer than the answer limit.
 template <class Schritt>
-auto TResultatVerbindung::bewacht(Schritt schritt)
+auto TResultatVerbindung::FuehreBewachtAus(Schritt schritt)
 {
-    TWache wache = waechter_.bewache(master_, verbindung_.get(), daten_.antwortFrist);
+    TWache wache = waechter_.Bewache(master_, verbindung_.get(), daten_.antwortFrist);
     try {
-        auto ergebnis = mitStatus(schritt);
-        if (wache.entlasse())
-            verbindung_.freigeben(); // cut off just as the last call returned
+        auto ergebnis = MitStatus(schritt);
+        if (wache.Entlasse())
+            verbindung_.GibFrei(); // cut off just as the last call returned
         return ergebnis;
     } catch (const TDatenbankFehler &fehler) {
-        if (!wache.entlasse())
+        if (!wache.Entlasse())
             throw;
-        verbindung_.freigeben();
+        verbindung_.GibFrei();
         const QString sekunden = QLocale::c().toString(daten_.antwortFrist.count() / 1000.0);
         throw TDatenbankFehler(QStringLiteral("Die Datenbank hat nicht innert %1 Sekunden geantwortet, die Verbindung "
                                               "wurde getrennt.\n%2")
@@ -157,15 +113,16 @@ auto TResultatVerbindung::bewacht(Schritt schritt)
     }
 }
 
-void TResultatVerbindung::oeffnen()
+void TResultatVerbindung::Oeffne()
 {
-    if (istOffen())
+    if (IstOffen())
         return;
     if (!sperre_.isEmpty())
         throw TDatenbankFehler(sperre_);
     // The client takes the name as a C string, which a NUL would end early: another file would be opened.
-    if (verbindungsName().contains(QChar(u'\0')))
-        throw TDatenbankFehler(QStringLiteral("Der Datenbankname \"%1\" enthält ein NUL-Zeichen").arg(verbindungsName()));
+    if (VerbindungsName().contains(QChar(u'\0')))
+        throw TDatenbankFehler(
+            QStringLiteral("Der Datenbankname \"%1\" enthält ein NUL-Zeichen").arg(VerbindungsName()));
     PruefeLaufwerk(daten_, datenbank_, herkunft_);
     try {
         Verbinde();
@@ -176,14 +133,14 @@ void TResultatVerbindung::oeffnen()
 
 void TResultatVerbindung::Verbinde()
 {
-    mitStatus([this](ThrowStatusWrapper &status) {
+    MitStatus([this](ThrowStatusWrapper &status) {
         TFbHandle<IXpbBuilder> dpb(master_->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0));
         FuegeAnmeldungEin(status, dpb.get(), daten_);
         dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
         // Bounds the attempt to reach a server, one that does not answer included: the watchdog has
         // no attachment to cut off before there is one.
         dpb->insertInt(&status, isc_dpb_connect_timeout, daten_.verbindungsFrist);
-        const QByteArray name = verbindungsName().toLocal8Bit();
+        const QByteArray name = VerbindungsName().toLocal8Bit();
         IProvider *provider = master_->getDispatcher();
         TFbHandle<IProvider> providerHandle(provider);
         verbindung_ = TFbHandle<IAttachment>(provider->attachDatabase(
@@ -191,25 +148,24 @@ void TResultatVerbindung::Verbinde()
     });
 }
 
-void TResultatVerbindung::schliessen()
+void TResultatVerbindung::Schliesse()
 {
-    if (!istOffen())
+    if (!IstOffen())
         return;
     // A server that no longer answers would hold the detach, and with it the program's end, forever.
-    const TWache wache = waechter_.bewache(master_, verbindung_.get(), daten_.antwortFrist);
+    const TWache wache = waechter_.Bewache(master_, verbindung_.get(), daten_.antwortFrist);
     TFbStatus status(master_);
     try {
-        verbindung_->detach(&status.wrapper());
-        verbindung_.geschlossen();
+        verbindung_.Schliesse(status.Wrapper());
     } catch (const FbException &) {
         // A dead attachment cannot be detached; letting go of it is all there is to do.
-        verbindung_.freigeben();
+        verbindung_.GibFrei();
     }
 }
 
 TRangliste TResultatVerbindung::FuehreRanglisteAus()
 {
-    oeffnen();
+    Oeffne();
     try {
         return LiesRangliste();
     } catch (const TDatenbankFehler &fehler) {
@@ -219,7 +175,7 @@ TRangliste TResultatVerbindung::FuehreRanglisteAus()
 
 TRangliste TResultatVerbindung::LiesRangliste()
 {
-    return bewacht([this](ThrowStatusWrapper &status) {
+    return FuehreBewachtAus([this](ThrowStatusWrapper &status) {
         TLeseTransaktion transaktion(master_, status, verbindung_.get());
 
         const QByteArray abfrage = RanglistenAbfrage().toUtf8();
@@ -228,20 +184,18 @@ TRangliste TResultatVerbindung::LiesRangliste()
                                                              IStatement::PREPARE_PREFETCH_METADATA));
         TFbHandle<IMessageMetadata> metadaten(anweisung->getOutputMetadata(&status));
         TSpaltenwerte werte(status, master_, metadaten.get());
-        TRangliste rangliste(werte.spaltenNamen(), werte.rechtsbuendig());
+        TRangliste rangliste(werte.SpaltenNamen(), werte.Rechtsbuendig());
 
         TFbHandle<IResultSet> cursor(
             anweisung->openCursor(&status, transaktion.get(), nullptr, nullptr, metadaten.get(), 0));
         std::vector<unsigned char> zeile(metadaten->getMessageLength(&status));
         while (cursor->fetchNext(&status, zeile.data()) == IStatus::RESULT_OK)
-            werte.leseZeile(zeile.data(), verbindung_.get(), transaktion.get(), rangliste);
-        cursor->close(&status);
-        cursor.geschlossen();
-        anweisung->free(&status);
-        anweisung.geschlossen();
-        transaktion.commit(status);
+            werte.LeseZeile(zeile.data(), verbindung_.get(), transaktion.get(), rangliste);
+        cursor.Schliesse(status);
+        anweisung.Schliesse(status);
+        transaktion.Schliesse(status);
 
-        rangliste.abschliessen();
+        rangliste.SchliesseAb();
         return rangliste;
     });
 }

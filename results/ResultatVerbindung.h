@@ -28,35 +28,35 @@ public:
     TResultatVerbindung &operator=(const TResultatVerbindung &) = delete;
 
     // Closes the connection; the next one is made with these data.
-    void setzeVerbindungsDaten(TVerbindungsDaten daten);
+    void SetzeVerbindungsDaten(TVerbindungsDaten daten);
 
     // The database name handed to the client as it is; a relative one is resolved by the client or server.
-    void setzeDatenbank(const QString &datenbank);
-    const QString &datenbank() const { return datenbank_; }
+    void SetzeDatenbank(const QString &datenbank);
+    const QString &Datenbank() const { return datenbank_; }
     // Places the database from the installation's database folder: in that folder, connected at once;
     // with no folder, "fs.fdb" as a relative name, connected by the first query.
     void SetzeDatenbankOrt(const QString &db_dir);
     // What the client is asked to attach: the name, or host/port:name for a server.
-    QString verbindungsName() const;
+    QString VerbindungsName() const;
 
     // Closes the connection and attaches nothing from now on: every attempt fails with this message.
     // For deployment settings that could not be read, where no one can tell which database was meant.
     void Sperre(const QString &meldung);
 
-    bool istOffen() const { return bool(verbindung_); }
+    bool IstOffen() const { return bool(verbindung_); }
     // A failure, of the client or the server, leaves with a first line that names the database, where
     // its name comes from and the server, and the client's text below it.
-    void oeffnen();
-    void schliessen();
+    void Oeffne();
+    void Schliesse();
 
     // Runs the ranking query and fetches its whole result; connects first when not connected.
     TRangliste FuehreRanglisteAus();
 
 private:
     template <class Schritt>
-    auto mitStatus(Schritt schritt);
+    auto MitStatus(Schritt schritt);
     template <class Schritt>
-    auto bewacht(Schritt schritt);
+    auto FuehreBewachtAus(Schritt schritt);
     void Verbinde();
     TRangliste LiesRangliste();
     // The failure with what failed and the database it concerns in a first line before its text.

@@ -19,7 +19,7 @@ constexpr unsigned zeichensatzNone = 0;
 constexpr unsigned zeichensatzOctets = 1;
 
 template <class T>
-T lies(const unsigned char *wert)
+T Lies(const unsigned char *wert)
 {
     T zahl;
     std::memcpy(&zahl, wert, sizeof zahl);
@@ -64,18 +64,15 @@ TSpaltenwerte::TSpaltenwerte(ThrowStatusWrapper &status, IMaster *master, IMessa
     spalten_.reserve(anzahl);
     for (unsigned i = 0; i < anzahl; ++i) {
         const unsigned zeichensatz = metadaten->getCharSet(&status, i);
-        spalten_.push_back({QString::fromUtf8(metadaten->getAlias(&status, i)),
-                            metadaten->getType(&status, i) & ~1u,
-                            metadaten->getSubType(&status, i),
-                            metadaten->getLength(&status, i),
+        spalten_.push_back({QString::fromUtf8(metadaten->getAlias(&status, i)), metadaten->getType(&status, i) & ~1u,
+                            metadaten->getSubType(&status, i), metadaten->getLength(&status, i),
                             metadaten->getScale(&status, i),
                             zeichensatz == zeichensatzNone || zeichensatz == zeichensatzOctets,
-                            metadaten->getOffset(&status, i),
-                            metadaten->getNullOffset(&status, i)});
+                            metadaten->getOffset(&status, i), metadaten->getNullOffset(&status, i)});
     }
 }
 
-QStringList TSpaltenwerte::spaltenNamen() const
+QStringList TSpaltenwerte::SpaltenNamen() const
 {
     QStringList namen;
     for (const TSpalte &spalte : spalten_)
@@ -83,7 +80,7 @@ QStringList TSpaltenwerte::spaltenNamen() const
     return namen;
 }
 
-std::vector<bool> TSpaltenwerte::rechtsbuendig() const
+std::vector<bool> TSpaltenwerte::Rechtsbuendig() const
 {
     std::vector<bool> rechts;
     for (const TSpalte &spalte : spalten_) {
@@ -103,18 +100,18 @@ std::vector<bool> TSpaltenwerte::rechtsbuendig() const
     return rechts;
 }
 
-void TSpaltenwerte::leseZeile(const unsigned char *zeile, IAttachment *verbindung, ITransaction *transaktion,
+void TSpaltenwerte::LeseZeile(const unsigned char *zeile, IAttachment *verbindung, ITransaction *transaktion,
                               TRangliste &ziel)
 {
     for (const TSpalte &spalte : spalten_) {
-        if (lies<short>(zeile + spalte.nullOffset))
-            ziel.fuegeWertAn(QStringView());
+        if (Lies<short>(zeile + spalte.nullOffset))
+            ziel.FuegeWertAn(QStringView());
         else
-            leseWert(spalte, zeile + spalte.offset, verbindung, transaktion, ziel);
+            LeseWert(spalte, zeile + spalte.offset, verbindung, transaktion, ziel);
     }
 }
 
-void TSpaltenwerte::leseWert(const TSpalte &spalte, const unsigned char *wert, IAttachment *verbindung,
+void TSpaltenwerte::LeseWert(const TSpalte &spalte, const unsigned char *wert, IAttachment *verbindung,
                              ITransaction *transaktion, TRangliste &ziel)
 {
     switch (spalte.typ) {
@@ -123,48 +120,49 @@ void TSpaltenwerte::leseWert(const TSpalte &spalte, const unsigned char *wert, I
         unsigned laenge = spalte.laenge;
         while (laenge > 0 && wert[laenge - 1] == ' ')
             --laenge;
-        leseText(spalte, QByteArrayView(wert, laenge), ziel);
+        LeseText(spalte, QByteArrayView(wert, laenge), ziel);
         return;
     }
     case SQL_VARYING:
-        leseText(spalte, QByteArrayView(wert + sizeof(quint16), lies<quint16>(wert)), ziel);
+        LeseText(spalte, QByteArrayView(wert + sizeof(quint16), Lies<quint16>(wert)), ziel);
         return;
     case SQL_SHORT:
-        ziel.fuegeWertAn(Festkomma(lies<qint16>(wert), spalte.skala, zahlText_));
+        ziel.FuegeWertAn(Festkomma(Lies<qint16>(wert), spalte.skala, zahlText_));
         return;
     case SQL_LONG:
-        ziel.fuegeWertAn(Festkomma(lies<qint32>(wert), spalte.skala, zahlText_));
+        ziel.FuegeWertAn(Festkomma(Lies<qint32>(wert), spalte.skala, zahlText_));
         return;
     case SQL_INT64:
-        ziel.fuegeWertAn(Festkomma(lies<qint64>(wert), spalte.skala, zahlText_));
+        ziel.FuegeWertAn(Festkomma(Lies<qint64>(wert), spalte.skala, zahlText_));
         return;
     case SQL_FLOAT:
-        ziel.fuegeWertAn(QString::number(lies<float>(wert), 'g', 7));
+        ziel.FuegeWertAn(QString::number(Lies<float>(wert), 'g', 7));
         return;
     case SQL_DOUBLE:
     case SQL_D_FLOAT:
-        ziel.fuegeWertAn(QString::number(lies<double>(wert), 'g', 15));
+        ziel.FuegeWertAn(QString::number(Lies<double>(wert), 'g', 15));
         return;
     case SQL_TYPE_DATE:
-        ziel.fuegeWertAn(datum(lies<ISC_DATE>(wert)));
+        ziel.FuegeWertAn(FormatiereDatum(Lies<ISC_DATE>(wert)));
         return;
     case SQL_TYPE_TIME:
-        ziel.fuegeWertAn(uhrzeit(lies<ISC_TIME>(wert)));
+        ziel.FuegeWertAn(FormatiereUhrzeit(Lies<ISC_TIME>(wert)));
         return;
     case SQL_TIMESTAMP: {
-        const auto zeitpunkt = lies<ISC_TIMESTAMP>(wert);
-        ziel.fuegeWertAn(datum(zeitpunkt.timestamp_date) + QLatin1Char(' ') + uhrzeit(zeitpunkt.timestamp_time));
+        const auto zeitpunkt = Lies<ISC_TIMESTAMP>(wert);
+        ziel.FuegeWertAn(FormatiereDatum(zeitpunkt.timestamp_date) + QLatin1Char(' ')
+                         + FormatiereUhrzeit(zeitpunkt.timestamp_time));
         return;
     }
     case SQL_BOOLEAN:
-        ziel.fuegeWertAn(*wert ? QStringLiteral("True") : QStringLiteral("False"));
+        ziel.FuegeWertAn(*wert ? QStringLiteral("True") : QStringLiteral("False"));
         return;
     case SQL_BLOB: {
         if (spalte.unterTyp != isc_blob_text) {
-            ziel.fuegeWertAn(QStringLiteral("(BLOB)"));
+            ziel.FuegeWertAn(QStringLiteral("(BLOB)"));
             return;
         }
-        auto id = lies<ISC_QUAD>(wert);
+        auto id = Lies<ISC_QUAD>(wert);
         TFbHandle<IBlob> blob(verbindung->openBlob(&status_, transaktion, &id, 0, nullptr));
         QByteArray inhalt;
         char stueck[16384];
@@ -175,27 +173,27 @@ void TSpaltenwerte::leseWert(const TSpalte &spalte, const unsigned char *wert, I
                 break;
             inhalt.append(stueck, gelesen);
         }
-        blob->close(&status_);
-        blob.geschlossen();
-        leseText(spalte, inhalt, ziel);
+        blob.Schliesse(status_);
+        LeseText(spalte, inhalt, ziel);
         return;
     }
     default:
-        throw TDatenbankFehler(QStringLiteral("Die Spalte %1 hat einen Datentyp (%2), den die Anzeige nicht darstellen kann")
-                                   .arg(spalte.name)
-                                   .arg(spalte.typ));
+        throw TDatenbankFehler(
+            QStringLiteral("Die Spalte %1 hat einen Datentyp (%2), den die Anzeige nicht darstellen kann")
+                .arg(spalte.name)
+                .arg(spalte.typ));
     }
 }
 
-void TSpaltenwerte::leseText(const TSpalte &spalte, QByteArrayView bytes, TRangliste &ziel)
+void TSpaltenwerte::LeseText(const TSpalte &spalte, QByteArrayView bytes, TRangliste &ziel)
 {
     if (spalte.ansi)
         ziel.FuegeAnsiWertAn(bytes);
     else
-        ziel.fuegeWertAn(utf8_, bytes);
+        ziel.FuegeWertAn(utf8_, bytes);
 }
 
-QString TSpaltenwerte::datum(unsigned tage) const
+QString TSpaltenwerte::FormatiereDatum(unsigned tage) const
 {
     unsigned jahr = 0, monat = 0, tag = 0;
     master_->getUtilInterface()->decodeDate(tage, &jahr, &monat, &tag);
@@ -203,7 +201,7 @@ QString TSpaltenwerte::datum(unsigned tage) const
         + QString::number(jahr).rightJustified(4, QLatin1Char('0'));
 }
 
-QString TSpaltenwerte::uhrzeit(unsigned zeit) const
+QString TSpaltenwerte::FormatiereUhrzeit(unsigned zeit) const
 {
     unsigned stunden = 0, minuten = 0, sekunden = 0, bruchteile = 0;
     master_->getUtilInterface()->decodeTime(zeit, &stunden, &minuten, &sekunden, &bruchteile);

@@ -23,17 +23,19 @@ class TRangliste;
 class TSpaltenwerte final
 {
 public:
-    TSpaltenwerte(Firebird::ThrowStatusWrapper &status, Firebird::IMaster *master, Firebird::IMessageMetadata *metadaten);
+    TSpaltenwerte(Firebird::ThrowStatusWrapper &status, Firebird::IMaster *master,
+                  Firebird::IMessageMetadata *metadaten);
 
-    QStringList spaltenNamen() const;
-    std::vector<bool> rechtsbuendig() const;
+    QStringList SpaltenNamen() const;
+    std::vector<bool> Rechtsbuendig() const;
 
     // Appends the values of one fetched row. Blobs are read here, inside the fetch's transaction.
-    void leseZeile(const unsigned char *zeile, Firebird::IAttachment *verbindung, Firebird::ITransaction *transaktion,
+    void LeseZeile(const unsigned char *zeile, Firebird::IAttachment *verbindung, Firebird::ITransaction *transaktion,
                    TRangliste &ziel);
 
 private:
-    struct TSpalte {
+    struct TSpalte
+    {
         QString name;
         unsigned typ;
         int unterTyp;
@@ -44,11 +46,11 @@ private:
         unsigned nullOffset;
     };
 
-    void leseWert(const TSpalte &spalte, const unsigned char *wert, Firebird::IAttachment *verbindung,
+    void LeseWert(const TSpalte &spalte, const unsigned char *wert, Firebird::IAttachment *verbindung,
                   Firebird::ITransaction *transaktion, TRangliste &ziel);
-    void leseText(const TSpalte &spalte, QByteArrayView bytes, TRangliste &ziel);
-    QString datum(unsigned tage) const;
-    QString uhrzeit(unsigned zeit) const;
+    void LeseText(const TSpalte &spalte, QByteArrayView bytes, TRangliste &ziel);
+    QString FormatiereDatum(unsigned tage) const;
+    QString FormatiereUhrzeit(unsigned zeit) const;
 
     Firebird::ThrowStatusWrapper &status_;
     Firebird::IMaster *master_;

@@ -19,7 +19,8 @@ constexpr std::chrono::milliseconds standardAntwortFrist = std::chrono::seconds(
 
 // How the display reaches the event database. The password is a deployment setting: there is none
 // built in, and it is never shown or logged.
-struct TVerbindungsDaten {
+struct TVerbindungsDaten
+{
     QString server; // empty: a local connection (the embedded engine, or a local server holding the file)
     int port = 3050;
     QString benutzer = QStringLiteral("SYSDBA"); // empty: left to the client, which takes ISC_USER
@@ -33,4 +34,5 @@ struct TVerbindungsDaten {
 QString VerbindungsName(const TVerbindungsDaten &daten, const QString &datenbank);
 
 // The login in a DPB: what is not given is left out, so that the client's own defaults apply.
-void FuegeAnmeldungEin(Firebird::ThrowStatusWrapper &status, Firebird::IXpbBuilder *dpb, const TVerbindungsDaten &daten);
+void FuegeAnmeldungEin(Firebird::ThrowStatusWrapper &status, Firebird::IXpbBuilder *dpb,
+                       const TVerbindungsDaten &daten);

@@ -11,13 +11,13 @@ TWache::TWache(TWache &&andere) noexcept
 
 TWache::~TWache()
 {
-    entlasse();
+    Entlasse();
 }
 
-bool TWache::entlasse()
+bool TWache::Entlasse()
 {
     TWaechter *waechter = std::exchange(waechter_, nullptr);
-    return waechter ? waechter->entlasse() : false;
+    return waechter ? waechter->Entlasse() : false;
 }
 
 TWaechter::TWaechter()
@@ -35,7 +35,7 @@ TWaechter::~TWaechter()
     thread_.join();
 }
 
-TWache TWaechter::bewache(Firebird::IMaster *master, Firebird::IAttachment *verbindung, std::chrono::milliseconds frist)
+TWache TWaechter::Bewache(Firebird::IMaster *master, Firebird::IAttachment *verbindung, std::chrono::milliseconds frist)
 {
     // The reference keeps the interface valid for a cancel even when the caller lets go of it first.
     verbindung->addRef();
@@ -51,7 +51,7 @@ TWache TWaechter::bewache(Firebird::IMaster *master, Firebird::IAttachment *verb
     return TWache(this);
 }
 
-bool TWaechter::entlasse()
+bool TWaechter::Entlasse()
 {
     Firebird::IAttachment *verbindung = nullptr;
     bool abgebrochen = false;

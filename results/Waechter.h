@@ -24,11 +24,14 @@ public:
     TWache &operator=(TWache &&) = delete;
 
     // Ends the watch; true when the time ran out and the attachment was aborted meanwhile.
-    bool entlasse();
+    bool Entlasse();
 
 private:
     friend class TWaechter;
-    explicit TWache(TWaechter *waechter) : waechter_(waechter) {}
+    explicit TWache(TWaechter *waechter)
+        : waechter_(waechter)
+    {
+    }
 
     TWaechter *waechter_;
 };
@@ -47,12 +50,12 @@ public:
     TWaechter &operator=(const TWaechter &) = delete;
 
     // Watches the attachment until the guard is let go. One watch at a time.
-    [[nodiscard]] TWache bewache(Firebird::IMaster *master, Firebird::IAttachment *verbindung,
+    [[nodiscard]] TWache Bewache(Firebird::IMaster *master, Firebird::IAttachment *verbindung,
                                  std::chrono::milliseconds frist);
 
 private:
     friend class TWache;
-    bool entlasse();
+    bool Entlasse();
     void Wache();
 
     std::mutex sperre_;

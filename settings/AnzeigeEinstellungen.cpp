@@ -1,64 +1,60 @@
 #include "settings/AnzeigeEinstellungen.h"
 
-#include <stdexcept>
-
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
-#include "settings/FehlerText.h"
 #include "settings/RanglisteIni.h"
 
 namespace {
 
-const QString abschnitt = QStringLiteral("Anzeige");
+const QString anzeigeAbschnitt = QStringLiteral("Anzeige");
 const QString schluesselSkalierung = QStringLiteral("Skalierung");
 const QString schluesselVollbild = QStringLiteral("Vollbild");
 const QString schluesselBildschirm = QStringLiteral("Bildschirm");
 
-[[noreturn]] void Fehler(const TRanglisteIni &ini, const QString &was)
-{
-    throw std::runtime_error(FehlerText(QStringLiteral("%1, [%2]: %3").arg(ini.datei(), abschnitt, was)));
-}
-
-std::optional<double> Skalierung(const TRanglisteIni &ini, const QString &wert)
+std::optional<double> LeseSkalierung(const TRanglisteIni &ini, const QString &wert)
 {
     if (wert.compare(QStringLiteral("Bildschirm"), Qt::CaseInsensitive) == 0)
         return std::nullopt;
     // A German screen setting is as likely written 1,5 as 1.5.
     static const QRegularExpression zahl(QStringLiteral("^[0-9]+([.,][0-9]+)?$"));
-    const double faktor = zahl.match(wert).hasMatch() ? QString(wert).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() : 0;
+    const double faktor = zahl.match(wert).hasMatch()
+        ? QString(wert).replace(QLatin1Char(','), QLatin1Char('.')).toDouble()
+        : 0;
     if (faktor < kleinsteSkalierung || faktor > groessteSkalierung)
-        Fehler(ini, QStringLiteral("%1 \"%2\" ist weder ein Faktor von %3 bis %4 wie 1.5 noch Bildschirm")
-                        .arg(schluesselSkalierung, wert)
-                        .arg(kleinsteSkalierung)
-                        .arg(groessteSkalierung));
+        ini.WirfFehler(anzeigeAbschnitt,
+                       QStringLiteral("%1 \"%2\" ist weder ein Faktor von %3 bis %4 wie 1.5 noch Bildschirm")
+                           .arg(schluesselSkalierung, wert)
+                           .arg(kleinsteSkalierung)
+                           .arg(groessteSkalierung));
     return faktor;
 }
 
-bool Vollbild(const TRanglisteIni &ini, const QString &wert)
+bool LeseVollbild(const TRanglisteIni &ini, const QString &wert)
 {
     if (wert.compare(QStringLiteral("ja"), Qt::CaseInsensitive) == 0)
         return true;
     if (wert.compare(QStringLiteral("nein"), Qt::CaseInsensitive) == 0)
         return false;
-    Fehler(ini, QStringLiteral("%1 \"%2\" ist weder ja noch nein").arg(schluesselVollbild, wert));
+    ini.WirfFehler(anzeigeAbschnitt, QStringLiteral("%1 \"%2\" ist weder ja noch nein").arg(schluesselVollbild, wert));
 }
 
-int Bildschirm(const TRanglisteIni &ini, const QString &wert)
+int LeseBildschirm(const TRanglisteIni &ini, const QString &wert)
 {
     static const QRegularExpression nummer(QStringLiteral("^[0-9]{1,3}$"));
     const int n = nummer.match(wert).hasMatch() ? wert.toInt() : 0;
     if (n < 1)
-        Fehler(ini, QStringLiteral("%1 \"%2\" ist keine Bildschirmnummer ab 1 (1 ist der Hauptbildschirm)")
-                        .arg(schluesselBildschirm, wert));
+        ini.WirfFehler(anzeigeAbschnitt,
+                       QStringLiteral("%1 \"%2\" ist keine Bildschirmnummer ab 1 (1 ist der Hauptbildschirm)")
+                           .arg(schluesselBildschirm, wert));
     return n;
 }
 
 // An empty value counts as not given.
-std::optional<QString> Wert(const TRanglisteIni &ini, const QString &schluessel)
+std::optional<QString> AnzeigeWert(const TRanglisteIni &ini, const QString &schluessel)
 {
-    std::optional<QString> wert = ini.wert(abschnitt, schluessel);
+    std::optional<QString> wert = ini.Wert(anzeigeAbschnitt, schluessel);
     if (wert && wert->isEmpty())
         return std::nullopt;
     return wert;
@@ -68,18 +64,14 @@ std::optional<QString> Wert(const TRanglisteIni &ini, const QString &schluessel)
 
 TAnzeigeEinstellungen LeseAnzeigeEinstellungen(const TRanglisteIni &ini)
 {
-    const QStringList bekannt{schluesselSkalierung, schluesselVollbild, schluesselBildschirm};
-    for (const QString &schluessel : ini.schluessel(abschnitt))
-        if (!bekannt.contains(schluessel, Qt::CaseInsensitive))
-            Fehler(ini, QStringLiteral("unbekannter Schlüssel %1 (bekannt sind %2)")
-                            .arg(schluessel, bekannt.join(QStringLiteral(", "))));
+    ini.PruefeSchluessel(anzeigeAbschnitt, {schluesselSkalierung, schluesselVollbild, schluesselBildschirm});
 
     TAnzeigeEinstellungen anzeige;
-    if (const auto wert = Wert(ini, schluesselSkalierung))
-        anzeige.skalierung = Skalierung(ini, *wert);
-    if (const auto wert = Wert(ini, schluesselVollbild))
-        anzeige.vollbild = Vollbild(ini, *wert);
-    if (const auto wert = Wert(ini, schluesselBildschirm))
-        anzeige.bildschirm = Bildschirm(ini, *wert);
+    if (const auto wert = AnzeigeWert(ini, schluesselSkalierung))
+        anzeige.skalierung = LeseSkalierung(ini, *wert);
+    if (const auto wert = AnzeigeWert(ini, schluesselVollbild))
+        anzeige.vollbild = LeseVollbild(ini, *wert);
+    if (const auto wert = AnzeigeWert(ini, schluesselBildschirm))
+        anzeige.bildschirm = LeseBildschirm(ini, *wert);
     return anzeige;
 }

@@ -6,8 +6,8 @@
 #include <QFileInfo>
 
 TDateiSuche::TDateiSuche(const QString &ordner)
-    : eintraege_(QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                        QDir::NoSort))
+    : eintraege_(
+        QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort))
     , ordner_(ordner)
 {
     std::sort(eintraege_.begin(), eintraege_.end());

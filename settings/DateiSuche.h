@@ -21,7 +21,7 @@ public:
     QString Finde(const QString &name) const;
 
 private:
-    QStringList eintraege_;                      // every entry, sorted by character code
+    QStringList eintraege_;                       // every entry, sorted by character code
     std::map<QString, QStringList> schreibungen_; // case-folded name: its spellings, in that order
     QString ordner_;
 };

@@ -10,18 +10,18 @@
 
 namespace {
 
-QString naechsteZeile(TTextDatei &datei, const QString &standard)
+QString LiesNaechsteZeile(TTextDatei &datei, const QString &standard)
 {
     return datei.IstZuEnde() ? standard : datei.LiesZeile();
 }
 
-void ueberspringeZeilen(TTextDatei &datei, int anzahl)
+void UeberspringeZeilen(TTextDatei &datei, int anzahl)
 {
     for (int i = 0; i < anzahl; ++i)
         datei.LiesZeile();
 }
 
-qint32 integerWert(const QString &text)
+qint32 IntegerWert(const QString &text)
 {
     const std::optional<qint32> wert = GanzzahlWert(text);
     if (!wert)
@@ -40,16 +40,16 @@ void LeseEinstellungen(TEinstellungen &einstellungen, TSprachTabelle &sprachTabe
     sprachTabelle.akt_sprache = static_cast<e_sprache>(GanzzahlWertOder(datei.LiesWort(), 0) & 0xFF);
 
     // The file's lines 2 to 19 as the installation lays them out; the display keeps five of them.
-    ueberspringeZeilen(datei, 4);                                                          // 2 to 5
-    einstellungen.anzahl_vereine = integerWert(naechsteZeile(datei, QStringLiteral("0"))); // 6
-    ueberspringeZeilen(datei, 2);                                                          // 7, 8
-    einstellungen.save_dir = naechsteZeile(datei, QStringLiteral("i:\\"));                 // 9
-    ueberspringeZeilen(datei, 4);                                                          // 10 to 13
-    einstellungen.db_dir = naechsteZeile(datei, {});                                       // 14
-    ueberspringeZeilen(datei, 2);                                                          // 15, 16
-    einstellungen.roll_balken = naechsteZeile(datei, QStringLiteral("N")) == u"Y";         // 17
+    UeberspringeZeilen(datei, 4);                                                              // 2 to 5
+    einstellungen.anzahl_vereine = IntegerWert(LiesNaechsteZeile(datei, QStringLiteral("0"))); // 6
+    UeberspringeZeilen(datei, 2);                                                              // 7, 8
+    einstellungen.save_dir = LiesNaechsteZeile(datei, QStringLiteral("i:\\"));                 // 9
+    UeberspringeZeilen(datei, 4);                                                              // 10 to 13
+    einstellungen.db_dir = LiesNaechsteZeile(datei, {});                                       // 14
+    UeberspringeZeilen(datei, 2);                                                              // 15, 16
+    einstellungen.roll_balken = LiesNaechsteZeile(datei, QStringLiteral("N")) == u"Y";         // 17
     if (wendeRollBalkenAn)
         wendeRollBalkenAn(einstellungen.roll_balken);
-    ueberspringeZeilen(datei, 1);                                                          // 18
-    einstellungen.save_file_nr = integerWert(naechsteZeile(datei, QStringLiteral("0")));   // 19
+    UeberspringeZeilen(datei, 1);                                                            // 18
+    einstellungen.save_file_nr = IntegerWert(LiesNaechsteZeile(datei, QStringLiteral("0"))); // 19
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-std::optional<int> ziffernWert(QChar zeichen, int basis)
+std::optional<int> ZiffernWert(QChar zeichen, int basis)
 {
     const char16_t c = zeichen.unicode();
     int wert = basis;
@@ -46,7 +46,7 @@ std::optional<qint32> GanzzahlWert(QStringView text)
     const qint64 grenze = negativ ? -qint64(std::numeric_limits<qint32>::min()) : std::numeric_limits<qint32>::max();
     qint64 betrag = 0;
     for (; i < text.size(); ++i) {
-        const std::optional<int> ziffer = ziffernWert(text[i], basis);
+        const std::optional<int> ziffer = ZiffernWert(text[i], basis);
         if (!ziffer)
             return std::nullopt;
         betrag = betrag * basis + *ziffer;

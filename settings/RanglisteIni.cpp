@@ -65,7 +65,7 @@ TRanglisteIni::TRanglisteIni(const QString &name)
     }
 }
 
-std::optional<QString> TRanglisteIni::wert(const QString &abschnitt, const QString &schluessel) const
+std::optional<QString> TRanglisteIni::Wert(const QString &abschnitt, const QString &schluessel) const
 {
     const auto a = abschnitte_.find(abschnitt.toLower());
     if (a == abschnitte_.end())
@@ -76,7 +76,7 @@ std::optional<QString> TRanglisteIni::wert(const QString &abschnitt, const QStri
     return s->second.wert;
 }
 
-QStringList TRanglisteIni::schluessel(const QString &abschnitt) const
+QStringList TRanglisteIni::Schluessel(const QString &abschnitt) const
 {
     QStringList namen;
     const auto a = abschnitte_.find(abschnitt.toLower());
@@ -84,4 +84,18 @@ QStringList TRanglisteIni::schluessel(const QString &abschnitt) const
         for (const auto &[klein, eintrag] : a->second)
             namen.append(eintrag.schluessel);
     return namen;
+}
+
+void TRanglisteIni::WirfFehler(const QString &abschnitt, const QString &was) const
+{
+    throw std::runtime_error(FehlerText(QStringLiteral("%1, [%2]: %3").arg(datei_, abschnitt, was)));
+}
+
+void TRanglisteIni::PruefeSchluessel(const QString &abschnitt, const QStringList &bekannt) const
+{
+    for (const QString &schluessel : Schluessel(abschnitt))
+        if (!bekannt.contains(schluessel, Qt::CaseInsensitive))
+            WirfFehler(abschnitt,
+                       QStringLiteral("unbekannter Schlüssel %1 (bekannt sind %2)")
+                           .arg(schluessel, bekannt.join(QStringLiteral(", "))));
 }

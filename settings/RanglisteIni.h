@@ -20,20 +20,26 @@ public:
     explicit TRanglisteIni(const QString &name = StandardDatei());
 
     // The file as found.
-    const QString &datei() const { return datei_; }
-    bool vorhanden() const { return vorhanden_; }
+    const QString &Datei() const { return datei_; }
+    bool IstVorhanden() const { return vorhanden_; }
 
     // Sections and keys are found regardless of case; values are trimmed of blanks.
-    std::optional<QString> wert(const QString &abschnitt, const QString &schluessel) const;
+    std::optional<QString> Wert(const QString &abschnitt, const QString &schluessel) const;
     // Whether the file has the section, even one without keys.
-    bool hatAbschnitt(const QString &abschnitt) const { return abschnitte_.contains(abschnitt.toLower()); }
+    bool HatAbschnitt(const QString &abschnitt) const { return abschnitte_.contains(abschnitt.toLower()); }
     // The keys given in a section, as written, so that a reader can reject the ones it does not know.
-    QStringList schluessel(const QString &abschnitt) const;
+    QStringList Schluessel(const QString &abschnitt) const;
+
+    // What a section's reader says of a bad value, naming the file and the section.
+    [[noreturn]] void WirfFehler(const QString &abschnitt, const QString &was) const;
+    // Throws for the first key of the section that is not among bekannt, regardless of case.
+    void PruefeSchluessel(const QString &abschnitt, const QStringList &bekannt) const;
 
 private:
     QString datei_;
     bool vorhanden_ = false;
-    struct TEintrag {
+    struct TEintrag
+    {
         QString schluessel;
         QString wert;
     };

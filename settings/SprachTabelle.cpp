@@ -7,7 +7,7 @@ std::unique_ptr<TSprachTabelle> SprachTabelle;
 
 namespace {
 
-QString sprachDatei(e_sprache sprache)
+QString SprachDatei(e_sprache sprache)
 {
     switch (sprache) {
     case sprache_franzoesisch:
@@ -25,8 +25,8 @@ void TSprachTabelle::LadeSprachTabelle(e_sprache sprache)
 {
     akt_sprache = sprache;
     FeldText = {};
-    TTextDatei datei(FindeDatei(sprachDatei(sprache)));
-    if (!datei.IstGeoeffnet())
+    TTextDatei datei(FindeDatei(SprachDatei(sprache)));
+    if (!datei.IstOffen())
         return;
     for (int k = 1; k <= sprach_tabelle_laenge && !datei.IstZuEnde(); ++k)
         FeldText[k] = datei.LiesZeile();

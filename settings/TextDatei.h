@@ -13,10 +13,10 @@ class TTextDatei final
 {
 public:
     // A file that cannot be opened or read is not an error: it reads as an empty file, and
-    // IstGeoeffnet() tells the callers that care.
+    // IstOffen() tells the callers that care.
     explicit TTextDatei(const QString &name);
 
-    bool IstGeoeffnet() const { return geoeffnet_; }
+    bool IstOffen() const { return geoeffnet_; }
 
     // True at the end of the bytes and at a Ctrl-Z that ended the text.
     bool IstZuEnde() const;

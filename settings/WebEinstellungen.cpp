@@ -1,12 +1,9 @@
 #include "settings/WebEinstellungen.h"
 
-#include <stdexcept>
-
 #include <QHostAddress>
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "settings/FehlerText.h"
 #include "settings/RanglisteIni.h"
 
 namespace {
@@ -19,18 +16,17 @@ const QString schluesselVerbindungen = QStringLiteral("Verbindungen");
 const QString schluesselJeAdresse = QStringLiteral("VerbindungenJeAdresse");
 const QString schluesselZeitlimit = QStringLiteral("Zeitlimit");
 
-[[noreturn]] void WebFehler(const TRanglisteIni &ini, const QString &was)
-{
-    throw std::runtime_error(FehlerText(QStringLiteral("%1, [%2]: %3").arg(ini.datei(), webAbschnitt, was)));
-}
-
 int Zahl(const TRanglisteIni &ini, const QString &schluessel, const QString &wert, int kleinste, int groesste,
          const QString &was)
 {
     static const QRegularExpression ziffern(QStringLiteral("^[0-9]{1,6}$"));
     const int zahl = ziffern.match(wert).hasMatch() ? wert.toInt() : -1;
     if (zahl < kleinste || zahl > groesste)
-        WebFehler(ini, QStringLiteral("%1 \"%2\" ist keine %3 von %4 bis %5").arg(schluessel, wert, was).arg(kleinste).arg(groesste));
+        ini.WirfFehler(webAbschnitt,
+                       QStringLiteral("%1 \"%2\" ist keine %3 von %4 bis %5")
+                           .arg(schluessel, wert, was)
+                           .arg(kleinste)
+                           .arg(groesste));
     return zahl;
 }
 
@@ -38,7 +34,9 @@ QString Adresse(const TRanglisteIni &ini, const QString &wert)
 {
     QHostAddress adresse;
     if (!adresse.setAddress(wert) || !adresse.scopeId().isEmpty())
-        WebFehler(ini, QStringLiteral("%1 \"%2\" ist keine IP-Adresse wie 192.168.1.20 oder 127.0.0.1").arg(schluesselAdresse, wert));
+        ini.WirfFehler(webAbschnitt,
+                       QStringLiteral("%1 \"%2\" ist keine IP-Adresse wie 192.168.1.20 oder 127.0.0.1")
+                           .arg(schluesselAdresse, wert));
     return adresse.toString();
 }
 
@@ -48,24 +46,22 @@ bool JaNein(const TRanglisteIni &ini, const QString &schluessel, const QString &
         return true;
     if (wert.compare(QStringLiteral("nein"), Qt::CaseInsensitive) == 0)
         return false;
-    WebFehler(ini, QStringLiteral("%1 \"%2\" ist weder ja noch nein").arg(schluessel, wert));
+    ini.WirfFehler(webAbschnitt, QStringLiteral("%1 \"%2\" ist weder ja noch nein").arg(schluessel, wert));
 }
 
 } // namespace
 
 std::optional<TWebEinstellungen> LeseWebEinstellungen(const TRanglisteIni &ini)
 {
-    if (!ini.hatAbschnitt(webAbschnitt))
+    if (!ini.HatAbschnitt(webAbschnitt))
         return std::nullopt;
-    const QStringList bekannt{schluesselPort, schluesselAdresse, schluesselQr, schluesselVerbindungen,
-                              schluesselJeAdresse, schluesselZeitlimit};
-    for (const QString &schluessel : ini.schluessel(webAbschnitt))
-        if (!bekannt.contains(schluessel, Qt::CaseInsensitive))
-            WebFehler(ini, QStringLiteral("unbekannter Schlüssel %1 (bekannt sind %2)").arg(schluessel, bekannt.join(QStringLiteral(", "))));
+    const QStringList bekannt{schluesselPort,         schluesselAdresse,   schluesselQr,
+                              schluesselVerbindungen, schluesselJeAdresse, schluesselZeitlimit};
+    ini.PruefeSchluessel(webAbschnitt, bekannt);
 
     TWebEinstellungen web;
     const auto wert = [&](const QString &schluessel) -> std::optional<QString> {
-        std::optional<QString> text = ini.wert(webAbschnitt, schluessel);
+        std::optional<QString> text = ini.Wert(webAbschnitt, schluessel);
         return text && !text->isEmpty() ? text : std::nullopt;
     };
     if (const auto text = wert(schluesselPort))

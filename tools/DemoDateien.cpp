@@ -8,34 +8,35 @@ QStringList DemoEinstellungen(int anzahlVereine)
 {
     // Lines the display does not read hold plausible values of the demo's own.
     return {
-        QStringLiteral("1"),                            // 1 language: German
-        QStringLiteral("Demo-Feldschiessen 2025"),      // 2
-        QStringLiteral("300"),                          // 3
-        QStringLiteral("72"),                           // 4
-        QStringLiteral("0"),                            // 5
-        QString::number(anzahlVereine),                 // 6 club count
-        QStringLiteral("N"),                            // 7
-        QStringLiteral("N"),                            // 8
-        QStringLiteral("C:\\Schiessen\\Sicherung\\"),   // 9 save folder
-        QStringLiteral("0"),                            // 10
-        QStringLiteral("0"),                            // 11
-        QStringLiteral("Y"),                            // 12
-        QStringLiteral("N"),                            // 13
-        QString(),                                      // 14 database folder: the working directory
-        QStringLiteral("1"),                            // 15
-        QStringLiteral("2"),                            // 16
-        QStringLiteral("N"),                            // 17 scroll bars
-        QStringLiteral("0"),                            // 18
-        QStringLiteral("1"),                            // 19 save file number
-        QStringLiteral("Ende"),                         // 20
+        QStringLiteral("1"),                          // 1 language: German
+        QStringLiteral("Demo-Feldschiessen 2025"),    // 2
+        QStringLiteral("300"),                        // 3
+        QStringLiteral("72"),                         // 4
+        QStringLiteral("0"),                          // 5
+        QString::number(anzahlVereine),               // 6 club count
+        QStringLiteral("N"),                          // 7
+        QStringLiteral("N"),                          // 8
+        QStringLiteral("C:\\Schiessen\\Sicherung\\"), // 9 save folder
+        QStringLiteral("0"),                          // 10
+        QStringLiteral("0"),                          // 11
+        QStringLiteral("Y"),                          // 12
+        QStringLiteral("N"),                          // 13
+        QString(),                                    // 14 database folder: the working directory
+        QStringLiteral("1"),                          // 15
+        QStringLiteral("2"),                          // 16
+        QStringLiteral("N"),                          // 17 scroll bars
+        QStringLiteral("0"),                          // 18
+        QStringLiteral("1"),                          // 19 save file number
+        QStringLiteral("Ende"),                       // 20
     };
 }
 
 namespace {
 
-struct TSprache {
+struct TSprache
+{
     const char *datei;
-    const char *fuellText; // %1: the line number
+    const char *fuellText;             // %1: the line number
     std::array<const char *, 4> titel; // lines 354, 355, 370, 371
 };
 

@@ -12,7 +12,8 @@ QStringList DemoEinstellungen(int anzahlVereine);
 
 // One language file of the demo installation: its name and its 600 lines, with the demo's own column
 // titles on lines 354, 355, 370 and 371 and numbered filler text everywhere else.
-struct TDemoSprachDatei {
+struct TDemoSprachDatei
+{
     QString name;
     QStringList zeilen;
 };

@@ -10,7 +10,8 @@ namespace {
 using TNamen = QStringList;
 
 // Per language region: surnames and first names as they are common in that part of the country.
-struct TNamensRegion {
+struct TNamensRegion
+{
     TNamen namen;
     TNamen vornamen;
 };
@@ -26,8 +27,9 @@ const std::array<TNamensRegion, 3> &NamensRegionen()
         {Namen(QStringLiteral("Müller Meier Schmid Keller Weber Huber Schneider Brändli Bärtschi Zürcher Stöckli "
                               "Wüthrich Gfeller Aebischer Hürlimann Bühler Lüthi Rüegg Gähwiler Näf Bösch Fässler "
                               "Küng Jäggi Sutter Baumgartner Zimmermann Frei Ammann Egli")),
-         Namen(QStringLiteral("Urs Beat Reto Hansjörg Jürg Ueli Köbi Thomas Martin Stefan Lukas Andreas Daniel Simon "
-                              "Fabian Nicole Käthi Vreni Ursula Sandra Barbara Jasmin Lea Sämi Rösli Jörg Rüedi Mägi"))},
+         Namen(
+             QStringLiteral("Urs Beat Reto Hansjörg Jürg Ueli Köbi Thomas Martin Stefan Lukas Andreas Daniel Simon "
+                            "Fabian Nicole Käthi Vreni Ursula Sandra Barbara Jasmin Lea Sämi Rösli Jörg Rüedi Mägi"))},
         {Namen(QStringLiteral("Rochat Favre Perret Jeanneret Dubois Thévenaz Bétrisey Crétin Gétaz Mégroz Chèvre Bovet "
                               "Chappuis Grandjean Cuénod Dupraz Délèze Fragnière Gaillard Mérillat Vuilleumier "
                               "Zufferey Pythoud Rossier")),
@@ -44,7 +46,8 @@ const std::array<TNamensRegion, 3> &NamensRegionen()
 }
 
 // Age categories with the youngest and oldest age in each and how often they turn up, in percent.
-struct TKategorie {
+struct TKategorie
+{
     const char16_t *name;
     int vonAlter;
     int bisAlter;

@@ -12,7 +12,8 @@
 inline constexpr int demoJahr = 2025;
 
 // A club of the demo event, from one of the three language regions.
-struct TDemoVerein {
+struct TDemoVerein
+{
     QString ort;
     QString name;
     int region; // 0 German, 1 French, 2 Italian

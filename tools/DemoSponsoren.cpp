@@ -13,7 +13,8 @@ namespace {
 
 enum class e_zeichen { kreis, raute, streifen, sonne };
 
-struct TSponsor {
+struct TSponsor
+{
     const char *name;
     const char *zusatz;
     int breite;

@@ -9,6 +9,7 @@
 
 #include "results/FbClient.h"
 #include "results/FbStatus.h"
+#include "results/LeseTransaktion.h"
 #include "settings/AnsiText.h"
 
 using namespace Firebird;
@@ -50,8 +51,9 @@ TEventDatenbank::TEventDatenbank(const QString &name, const TVerbindungsDaten &d
         const QByteArray datei = VerbindungsName(daten, name).toLocal8Bit();
         const auto laenge = dpb->getBufferLength(&status);
         const auto *puffer = dpb->getBuffer(&status);
-        verbindung_ = TFbHandle<IAttachment>(anlegen ? provider->createDatabase(&status, datei.constData(), laenge, puffer)
-                                                     : provider->attachDatabase(&status, datei.constData(), laenge, puffer));
+        verbindung_ = TFbHandle<IAttachment>(
+            anlegen ? provider->createDatabase(&status, datei.constData(), laenge, puffer)
+                    : provider->attachDatabase(&status, datei.constData(), laenge, puffer));
     });
 }
 
@@ -62,10 +64,7 @@ TEventDatenbank::~TEventDatenbank()
     if (!verbindung_)
         return;
     try {
-        MitFbStatus(master_, [this](ThrowStatusWrapper &status) {
-            verbindung_->detach(&status);
-            verbindung_.geschlossen();
-        });
+        MitFbStatus(master_, [this](ThrowStatusWrapper &status) { verbindung_.Schliesse(status); });
     } catch (const std::exception &) {
         // Nothing left to do with a connection that cannot be detached; the handle releases it.
     }
@@ -78,8 +77,7 @@ void TEventDatenbank::FuehreAus(const QString &sql)
         const QByteArray text = Ansi(sql);
         verbindung_->execute(&status, transaktion.get(), text.size(), text.constData(), SQL_DIALECT_V6, nullptr,
                              nullptr, nullptr, nullptr);
-        transaktion->commit(&status);
-        transaktion.geschlossen();
+        transaktion.Schliesse(status);
     });
 }
 
@@ -132,17 +130,15 @@ void TEventDatenbank::FuegeEin(const QString &tabelle, const QStringList &spalte
             }
             anweisung->execute(&status, transaktion.get(), metadaten.get(), puffer.data(), nullptr, nullptr);
         }
-        anweisung->free(&status);
-        anweisung.geschlossen();
-        transaktion->commit(&status);
-        transaktion.geschlossen();
+        anweisung.Schliesse(status);
+        transaktion.Schliesse(status);
     });
 }
 
 std::optional<qint64> TEventDatenbank::LiesGanzzahl(const QString &sql)
 {
     return MitFbStatus(master_, [&](ThrowStatusWrapper &status) {
-        TFbHandle<ITransaction> transaktion(verbindung_->startTransaction(&status, 0, nullptr));
+        TLeseTransaktion transaktion(master_, status, verbindung_.get());
         const QByteArray text = Ansi(sql);
         TFbHandle<IStatement> anweisung(
             verbindung_->prepare(&status, transaktion.get(), text.size(), text.constData(), SQL_DIALECT_V6, 0));
@@ -167,12 +163,9 @@ std::optional<qint64> TEventDatenbank::LiesGanzzahl(const QString &sql)
                 wert = zahl;
             }
         }
-        cursor->close(&status);
-        cursor.geschlossen();
-        anweisung->free(&status);
-        anweisung.geschlossen();
-        transaktion->commit(&status);
-        transaktion.geschlossen();
+        cursor.Schliesse(status);
+        anweisung.Schliesse(status);
+        transaktion.Schliesse(status);
         return wert;
     });
 }

@@ -23,42 +23,57 @@ struct TKodierAuftrag
 
 // The bytes come from libjpeg's memory destination, which allocates them with malloc: on an error
 // too, *puffer holds what was written and the caller frees it.
-int kodiere(const TKodierAuftrag *auftrag, unsigned char **puffer, unsigned long *laenge)
+struct TKodierErgebnis
 {
-    jpeg_compress_struct info;
+    unsigned char *puffer;
+    unsigned long laenge;
+};
+
+struct TKodierArbeit
+{
+    const TKodierAuftrag *auftrag;
+    TKodierErgebnis *ergebnis;
+};
+
+void Kodiere(j_common_ptr basis, void *daten)
+{
+    const auto info = reinterpret_cast<j_compress_ptr>(basis);
+    const auto *arbeit = static_cast<const TKodierArbeit *>(daten);
+    const TKodierAuftrag *auftrag = arbeit->auftrag;
+    jpeg_create_compress(info);
+    jpeg_mem_dest(info, &arbeit->ergebnis->puffer, &arbeit->ergebnis->laenge);
+    info->image_width = auftrag->breite;
+    info->image_height = auftrag->hoehe;
+    info->input_components = auftrag->komponenten;
+    info->in_color_space = auftrag->eingabe;
+    jpeg_set_defaults(info);
+    if (auftrag->ycck)
+        jpeg_set_colorspace(info, JCS_YCCK);
+    jpeg_set_quality(info, auftrag->qualitaet, TRUE);
+    if (auftrag->progressiv)
+        jpeg_simple_progression(info);
+    jpeg_start_compress(info, TRUE);
+    while (info->next_scanline < info->image_height) {
+        JSAMPROW zeile = const_cast<JSAMPROW>(auftrag->pixel + info->next_scanline * auftrag->zeilenLaenge);
+        jpeg_write_scanlines(info, &zeile, 1);
+    }
+    jpeg_finish_compress(info);
+}
+
+// The compressor lives here, outside the frame that calls setjmp.
+int MitKompressor(const TKodierAuftrag *auftrag, TKodierErgebnis *ergebnis)
+{
+    jpeg_compress_struct info{};
     TJpegFehlerSprung fehler;
     info.err = RichteJpegFehlerEin(fehler);
-    if (setjmp(fehler.sprung)) {
-        const int code = fehler.basis.msg_code;
-        jpeg_destroy_compress(&info);
-        return code;
-    }
-    jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, puffer, laenge);
-    info.image_width = auftrag->breite;
-    info.image_height = auftrag->hoehe;
-    info.input_components = auftrag->komponenten;
-    info.in_color_space = auftrag->eingabe;
-    jpeg_set_defaults(&info);
-    if (auftrag->ycck)
-        jpeg_set_colorspace(&info, JCS_YCCK);
-    jpeg_set_quality(&info, auftrag->qualitaet, TRUE);
-    if (auftrag->progressiv)
-        jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW zeile = const_cast<JSAMPROW>(auftrag->pixel + info.next_scanline * auftrag->zeilenLaenge);
-        jpeg_write_scanlines(&info, &zeile, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    return 0;
+    TKodierArbeit arbeit{auftrag, ergebnis};
+    return FuehreJpegArbeitAus(reinterpret_cast<j_common_ptr>(&info), fehler, Kodiere, &arbeit);
 }
 
 // Inverted inks, the Adobe way: black is the largest of red, green and blue, and each ink is
 // its colour relative to that. The result holds four bytes a pixel, C, M, Y, K, in the layout
 // of an RGBA image.
-QImage alsAdobeCmyk(const QImage &bild)
+QImage AlsAdobeCmyk(const QImage &bild)
 {
     const QImage rgb = bild.convertToFormat(QImage::Format_RGB32);
     QImage cmyk(rgb.size(), QImage::Format_RGBA8888);
@@ -94,7 +109,7 @@ QByteArray KodiereJpeg(const QImage &bild, const TJpegOptionen &optionen)
         break;
     case farben_cmyk:
     case farben_ycck:
-        quelle = alsAdobeCmyk(bild);
+        quelle = AlsAdobeCmyk(bild);
         komponenten = 4;
         eingabe = JCS_CMYK;
         break;
@@ -110,14 +125,13 @@ QByteArray KodiereJpeg(const QImage &bild, const TJpegOptionen &optionen)
         .qualitaet = optionen.qualitaet,
         .progressiv = optionen.progressiv,
     };
-    unsigned char *puffer = nullptr;
-    unsigned long laenge = 0;
-    const int code = kodiere(&auftrag, &puffer, &laenge);
+    TKodierErgebnis ergebnis{nullptr, 0};
+    const int code = MitKompressor(&auftrag, &ergebnis);
     if (code != 0) {
-        std::free(puffer);
+        std::free(ergebnis.puffer);
         throw TJpegFehler(code);
     }
-    const QByteArray jpeg(reinterpret_cast<const char *>(puffer), qsizetype(laenge));
-    std::free(puffer);
+    const QByteArray jpeg(reinterpret_cast<const char *>(ergebnis.puffer), qsizetype(ergebnis.laenge));
+    std::free(ergebnis.puffer);
     return jpeg;
 }

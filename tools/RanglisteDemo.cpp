@@ -23,7 +23,8 @@ int main(int argc, char **argv)
     QGuiApplication anwendung(argc, argv);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Schreibt den Arbeitsordner eines Demo-Anlasses für die Rangliste."));
+    parser.setApplicationDescription(
+        QStringLiteral("Schreibt den Arbeitsordner eines Demo-Anlasses für die Rangliste."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("Arbeitsordner des Anlasses"));
     const QCommandLineOption hinzu(QStringLiteral("add"),
@@ -44,7 +45,8 @@ int main(int argc, char **argv)
             bool zahl = false;
             const int anzahl = parser.value(hinzu).toInt(&zahl);
             if (!zahl || anzahl < 1) {
-                std::fprintf(stderr, "--add erwartet eine Anzahl ab 1, nicht \"%s\"\n", qPrintable(parser.value(hinzu)));
+                std::fprintf(stderr, "--add erwartet eine Anzahl ab 1, nicht \"%s\"\n",
+                             qPrintable(parser.value(hinzu)));
                 return 2;
             }
             FuegeDemoSchuetzenHinzu(verzeichnis, anzahl);
@@ -57,8 +59,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "rangliste-demo: %s\n", fehler.what());
 #ifdef RANGLISTE_FIREBIRD_GETEILT
         if (parser.isSet(hinzu) && geteilt)
-            std::fprintf(stderr, "Eine Anzeige, die nicht mit FIREBIRD=%s läuft (wie scripts/demo sie startet), hält "
-                                 "fs.fdb für sich allein.\n",
+            std::fprintf(stderr,
+                         "Eine Anzeige, die nicht mit FIREBIRD=%s läuft (wie scripts/demo sie startet), hält "
+                         "fs.fdb für sich allein.\n",
                          RANGLISTE_FIREBIRD_GETEILT);
 #endif
         return 1;

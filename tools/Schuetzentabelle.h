@@ -8,7 +8,8 @@
 class TEventDatenbank;
 
 // One shooter's row of the results table, as the competition software keeps it.
-struct TSchuetze {
+struct TSchuetze
+{
     std::optional<int> resultat; // nullopt: not shot yet (NULL)
     QString name;
     QString vorname;

@@ -38,7 +38,8 @@ void HaengeAn(QByteArray &ziel, quint32 wert)
 
 quint32 Crc(QByteArrayView daten)
 {
-    return quint32(crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef *>(daten.data()), size_t(daten.size())));
+    return quint32(
+        crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef *>(daten.data()), size_t(daten.size())));
 }
 
 } // namespace

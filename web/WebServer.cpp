@@ -28,7 +28,8 @@ namespace {
 using TUhr = std::chrono::steady_clock;
 
 // A file of the page, from the program's resources, compressed once.
-struct TDatei {
+struct TDatei
+{
     const char *pfad;
     const char *art;
     QByteArray roh;
@@ -47,16 +48,18 @@ constexpr const char *cacheDaten = "public, max-age=2";
 constexpr const char *cacheSeite = "public, max-age=60";
 
 // A connection as the guard against slow clients sees it.
-struct TVerbindung {
+struct TVerbindung
+{
     MHD_socket socket;
-    TUhr::time_point anfang;  // when it opened, or when its last request was answered
+    TUhr::time_point anfang; // when it opened, or when its last request was answered
     bool imKopf = true;      // still receiving a request's line and headers
     bool getrennt = false;
 };
 
 } // namespace
 
-struct TWebServerZustand {
+struct TWebServerZustand
+{
     TWebEinstellungen einstellungen;
     std::atomic<std::shared_ptr<const TWebStand>> stand;
     std::vector<TDatei> dateien;
@@ -90,8 +93,9 @@ std::vector<TDatei> LadeDateien()
         {"/rangliste.svg", "image/svg+xml", {}, {}, {}},
     };
     for (TDatei &datei : dateien) {
-        const QString name = QStringLiteral(":/web%1").arg(QString::fromLatin1(datei.pfad) == u"/" ? QStringLiteral("/rangliste.html")
-                                                                                                  : QString::fromLatin1(datei.pfad));
+        const QString name = QStringLiteral(":/web%1").arg(QString::fromLatin1(datei.pfad) == u"/"
+                                                               ? QStringLiteral("/rangliste.html")
+                                                               : QString::fromLatin1(datei.pfad));
         QFile quelle(name);
         if (!quelle.open(QIODevice::ReadOnly))
             throw std::runtime_error("Die Seite der Webansicht fehlt im Programm");
@@ -165,7 +169,8 @@ MHD_Result Sende(MHD_Connection *verbindung, unsigned int status, MHD_Response *
 
 MHD_Result SendeText(MHD_Connection *verbindung, unsigned int status, const char *text, const char *erlaubt = nullptr)
 {
-    MHD_Response *antwort = MHD_create_response_from_buffer(std::strlen(text), const_cast<char *>(text), MHD_RESPMEM_PERSISTENT);
+    MHD_Response *antwort = MHD_create_response_from_buffer(std::strlen(text), const_cast<char *>(text),
+                                                            MHD_RESPMEM_PERSISTENT);
     if (!antwort)
         return MHD_NO;
     MHD_add_response_header(antwort, MHD_HTTP_HEADER_CONTENT_TYPE, "text/plain; charset=utf-8");
@@ -191,8 +196,8 @@ MHD_Result SendeDatei(MHD_Connection *verbindung, const TDatei &datei)
         return SendeNichtGeaendert(verbindung, datei.etag, cacheSeite);
     const bool gzip = NimmtGzip(verbindung);
     const QByteArray &inhalt = gzip ? datei.gzip : datei.roh;
-    MHD_Response *antwort = MHD_create_response_from_buffer(size_t(inhalt.size()), const_cast<char *>(inhalt.constData()),
-                                                            MHD_RESPMEM_PERSISTENT);
+    MHD_Response *antwort = MHD_create_response_from_buffer(
+        size_t(inhalt.size()), const_cast<char *>(inhalt.constData()), MHD_RESPMEM_PERSISTENT);
     if (!antwort)
         return MHD_NO;
     SetzeKoepfe(antwort, datei.art, datei.etag, cacheSeite, true);
@@ -202,13 +207,16 @@ MHD_Result SendeDatei(MHD_Connection *verbindung, const TDatei &datei)
 }
 
 // An answer made of pieces of one stand, which it keeps alive until libmicrohttpd has sent it.
-MHD_Result SendeStand(MHD_Connection *verbindung, std::shared_ptr<const TWebStand> stand, bool ganz, const QByteArray &etag)
+MHD_Result SendeStand(MHD_Connection *verbindung, std::shared_ptr<const TWebStand> stand, bool ganz,
+                      const QByteArray &etag)
 {
     if (Passt(verbindung, etag))
         return SendeNichtGeaendert(verbindung, etag, cacheDaten);
     const bool gzip = NimmtGzip(verbindung);
     std::vector<MHD_IoVec> teile;
-    const auto teil = [&](const QByteArray &daten) { teile.push_back(MHD_IoVec{daten.constData(), size_t(daten.size())}); };
+    const auto teil = [&](const QByteArray &daten) {
+        teile.push_back(MHD_IoVec{daten.constData(), size_t(daten.size())});
+    };
     if (ganz) {
         teil(gzip ? stand->rangliste->anfangGzip.daten : stand->rangliste->anfang);
         teil(gzip ? stand->ranglisteEnde.gzip : stand->ranglisteEnde.roh);
@@ -217,7 +225,8 @@ MHD_Result SendeStand(MHD_Connection *verbindung, std::shared_ptr<const TWebStan
     }
     auto *halter = new std::shared_ptr<const TWebStand>(std::move(stand));
     MHD_Response *antwort = MHD_create_response_from_iovec(
-        teile.data(), unsigned(teile.size()), [](void *h) { delete static_cast<std::shared_ptr<const TWebStand> *>(h); }, halter);
+        teile.data(), unsigned(teile.size()),
+        [](void *h) { delete static_cast<std::shared_ptr<const TWebStand> *>(h); }, halter);
     if (!antwort) {
         delete halter;
         return MHD_NO;
@@ -238,7 +247,8 @@ MHD_Result Beantworte(void *cls, MHD_Connection *verbindung, const char *url, co
                       const char *, size_t *hochgeladen, void **anfrage)
 {
     auto &zustand = *static_cast<TWebServerZustand *>(cls);
-    const bool lesend = std::strcmp(methode, MHD_HTTP_METHOD_GET) == 0 || std::strcmp(methode, MHD_HTTP_METHOD_HEAD) == 0;
+    const bool lesend = std::strcmp(methode, MHD_HTTP_METHOD_GET) == 0
+        || std::strcmp(methode, MHD_HTTP_METHOD_HEAD) == 0;
     // The first call comes with the headers. An answer queued then, before libmicrohttpd knows the
     // request has no body, closes the connection after it: right for a method refused, so a client
     // cannot go on sending a body, but a GET is answered with the next call and keeps its connection.
@@ -351,7 +361,8 @@ MHD_Daemon *Starte(TWebServerZustand &zustand, unsigned int art, const sockaddr 
 {
     const TWebEinstellungen &e = zustand.einstellungen;
     // Each thread of the pool takes its share of the connection limit.
-    const unsigned int threads = std::clamp(std::thread::hardware_concurrency() / 2, 1u, std::min(4u, unsigned(e.verbindungen)));
+    const unsigned int threads = std::clamp(std::thread::hardware_concurrency() / 2, 1u,
+                                            std::min(4u, unsigned(e.verbindungen)));
     MHD_OptionItem optionen[] = {
         {MHD_OPTION_EXTERNAL_LOGGER, intptr_t(&Protokolliere), &zustand},
         {MHD_OPTION_THREAD_POOL_SIZE, intptr_t(threads), nullptr},
@@ -366,9 +377,8 @@ MHD_Daemon *Starte(TWebServerZustand &zustand, unsigned int art, const sockaddr 
         {adresse ? MHD_OPTION_SOCK_ADDR : MHD_OPTION_END, intptr_t(0), const_cast<sockaddr *>(adresse)},
         {MHD_OPTION_END, 0, nullptr},
     };
-    return MHD_start_daemon(art | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ERROR_LOG,
-                            uint16_t(e.port), nullptr, nullptr, &Beantworte, &zustand, MHD_OPTION_ARRAY, optionen,
-                            MHD_OPTION_END);
+    return MHD_start_daemon(art | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ERROR_LOG, uint16_t(e.port),
+                            nullptr, nullptr, &Beantworte, &zustand, MHD_OPTION_ARRAY, optionen, MHD_OPTION_END);
 }
 
 } // namespace
@@ -401,10 +411,11 @@ TWebServer::TWebServer(const TWebEinstellungen &einstellungen)
     if (!zustand_->daemon) {
         const std::lock_guard sperre(zustand_->meldungSperre);
         QString grund = QString::fromStdString(zustand_->letzteMeldung).trimmed();
-        throw std::runtime_error(FehlerText(QStringLiteral("Die Webansicht kann Port %1%2 nicht öffnen%3")
-                                                .arg(einstellungen.port)
-                                                .arg(adresse.isEmpty() ? QString() : QStringLiteral(" auf %1").arg(einstellungen.adresse))
-                                                .arg(grund.isEmpty() ? QString() : QStringLiteral(": ") + grund)));
+        throw std::runtime_error(
+            FehlerText(QStringLiteral("Die Webansicht kann Port %1%2 nicht öffnen%3")
+                           .arg(einstellungen.port)
+                           .arg(adresse.isEmpty() ? QString() : QStringLiteral(" auf %1").arg(einstellungen.adresse))
+                           .arg(grund.isEmpty() ? QString() : QStringLiteral(": ") + grund)));
     }
     zustand_->waechter = std::jthread([z = zustand_.get()](std::stop_token halt) { Wache(halt, *z); });
 }

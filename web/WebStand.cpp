@@ -54,12 +54,12 @@ std::shared_ptr<const TWebRanglistenDaten> BaueRanglistenDaten(const TWebRanglis
     QJsonArray rechts;
     {
         const TRangliste &rangliste = eingabe.rangliste;
-        for (int spalte = 0; spalte < rangliste.spaltenAnzahl(); ++spalte)
-            rechts.append(rangliste.rechtsbuendig(spalte));
+        for (int spalte = 0; spalte < rangliste.SpaltenAnzahl(); ++spalte)
+            rechts.append(rangliste.Rechtsbuendig(spalte));
         // A row's rank is its number, as the rank column counts it.
-        for (int zeile = 0; zeile < rangliste.zeilenAnzahl(); ++zeile) {
+        for (int zeile = 0; zeile < rangliste.ZeilenAnzahl(); ++zeile) {
             QJsonArray werte;
-            for (int spalte = 0; spalte < rangliste.spaltenAnzahl(); ++spalte)
+            for (int spalte = 0; spalte < rangliste.SpaltenAnzahl(); ++spalte)
                 werte.append(GezeigterWert(rangliste, zeile, spalte));
             zeilen.append(QJsonObject{{QStringLiteral("rang"), zeile + 1}, {QStringLiteral("werte"), werte}});
         }
@@ -91,9 +91,9 @@ std::shared_ptr<const TWebStand> BaueStand(std::shared_ptr<const TWebRanglistenD
     ende[0] = ',';
     stand->ranglisteEnde = TWebTeil{ende, GzipEnde(rangliste->anfangGzip, ende)};
     stand->etag = '"' + rangliste->kennung + '.' + QByteArray::number(seitenNr) + '"';
-    stand->seite = Teil(QJsonDocument(QJsonObject{{QStringLiteral("version"), rangliste->version},
-                                                  {QStringLiteral("seite"), seite}})
-                            .toJson(QJsonDocument::Compact));
+    stand->seite = Teil(
+        QJsonDocument(QJsonObject{{QStringLiteral("version"), rangliste->version}, {QStringLiteral("seite"), seite}})
+            .toJson(QJsonDocument::Compact));
     stand->rangliste = std::move(rangliste);
     return stand;
 }

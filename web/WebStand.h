@@ -14,17 +14,19 @@
 
 // What the window hands the web view after a reload: the ranking as its grid shows it. The
 // ranking is a copy that shares the texts with the grid's, so it can be read in another thread.
-struct TWebRangliste {
+struct TWebRangliste
+{
     TRangliste rangliste;
-    QStringList titel;                         // the columns' titles as the grid shows them
-    QString rangTitel;                         // the rank column's title
-    QString sprache;                           // "de", "fr" or "it": the page's own words
-    QDateTime zeit;                            // when it was read
+    QStringList titel; // the columns' titles as the grid shows them
+    QString rangTitel; // the rank column's title
+    QString sprache;   // "de", "fr" or "it": the page's own words
+    QDateTime zeit;    // when it was read
 };
 
 // The ranking of one reload as the web view serves it, built once: the JSON of /rangliste.json up
 // to the page shown now, plain and as the beginning of a gzip stream. Immutable once built.
-struct TWebRanglistenDaten {
+struct TWebRanglistenDaten
+{
     qint64 version = 0;
     QByteArray kennung; // the run and the version, unique across restarts of the display
     QByteArray anfang;  // the JSON object without its closing brace and without "seite"
@@ -32,14 +34,16 @@ struct TWebRanglistenDaten {
 };
 
 // One answer, plain and compressed.
-struct TWebTeil {
+struct TWebTeil
+{
     QByteArray roh;
     QByteArray gzip;
 };
 
 // Everything a request reads, replaced as a whole after each reload and each page turn: the
 // ranking shared with the stand before it, the page shown now.
-struct TWebStand {
+struct TWebStand
+{
     std::shared_ptr<const TWebRanglistenDaten> rangliste;
     QByteArray etag;
     // The end of /rangliste.json: "seite" and the closing brace; anfang + ende is the whole text.

@@ -21,14 +21,15 @@ void Schreibe(const QString &pfad, const QByteArray &inhalt)
 
 TNginx::TNginx(const std::map<QString, QByteArray> &dateien, int port, int worker)
 {
-    const QString programm = QStandardPaths::findExecutable(QStringLiteral("nginx"), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+    const QString programm = QStandardPaths::findExecutable(QStringLiteral("nginx"),
+                                                            {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
     if (programm.isEmpty())
         throw std::runtime_error("nginx fehlt (Debian-Paket nginx)");
     const QDir ordner(ordner_.path());
     ordner.mkpath(QStringLiteral("www"));
     // Started by root, nginx reads the files as an unprivileged worker.
-    const auto lesbar = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-                        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    const auto lesbar = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+        | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
     QFile::setPermissions(ordner.path(), lesbar);
     QFile::setPermissions(ordner.filePath(QStringLiteral("www")), lesbar);
     for (const auto &[name, inhalt] : dateien)
@@ -36,7 +37,8 @@ TNginx::TNginx(const std::map<QString, QByteArray> &dateien, int port, int worke
 
     // The same headers as the display's answers, so that both send about as many bytes.
     const QString p = ordner.path();
-    Schreibe(ordner.filePath(QStringLiteral("nginx.conf")), QStringLiteral(R"(
+    Schreibe(ordner.filePath(QStringLiteral("nginx.conf")),
+             QStringLiteral(R"(
 worker_processes %1;
 worker_rlimit_nofile 16384;
 pid %2/nginx.pid;
@@ -68,13 +70,14 @@ http {
   }
 }
 )")
-                                                           .arg(worker)
-                                                           .arg(p)
-                                                           .arg(port)
-                                                           .toUtf8());
+                 .arg(worker)
+                 .arg(p)
+                 .arg(port)
+                 .toUtf8());
     prozess_.setProcessChannelMode(QProcess::ForwardedChannels);
-    prozess_.start(programm, {QStringLiteral("-p"), p, QStringLiteral("-c"), ordner.filePath(QStringLiteral("nginx.conf")),
-                              QStringLiteral("-e"), ordner.filePath(QStringLiteral("error.log"))});
+    prozess_.start(programm,
+                   {QStringLiteral("-p"), p, QStringLiteral("-c"), ordner.filePath(QStringLiteral("nginx.conf")),
+                    QStringLiteral("-e"), ordner.filePath(QStringLiteral("error.log"))});
     if (!prozess_.waitForStarted(5000))
         throw std::runtime_error("nginx startet nicht");
     for (int versuch = 0; versuch < 50; ++versuch) {

@@ -69,7 +69,8 @@ double Zeit(Schritt &&schritt)
 }
 
 // How late the GUI thread's timer comes, and how long the ticks it runs take, while wrk loads a server.
-struct TLast {
+struct TLast
+{
     TWrkErgebnis wrk;
     std::vector<double> verspaetung; // seconds after the planned time
     std::vector<double> tickDauer;
@@ -176,11 +177,12 @@ int main(int argc, char **argv)
         const int port = FreierPort();
         QFile ini(QDir(ordner).filePath(QStringLiteral("Rangliste.ini")));
         if (!ini.open(QIODevice::WriteOnly)
-            || ini.write(QStringLiteral("[Web]\nAdresse = 127.0.0.1\nPort = %1\nVerbindungen = %2\nVerbindungenJeAdresse = %2\n")
+            || ini.write(QStringLiteral(
+                             "[Web]\nAdresse = 127.0.0.1\nPort = %1\nVerbindungen = %2\nVerbindungenJeAdresse = %2\n")
                              .arg(port)
                              .arg(verbindungen + 100)
                              .toUtf8())
-                   < 0)
+                < 0)
             throw std::runtime_error("kann Rangliste.ini nicht schreiben");
         ini.close();
         auto fenster = OeffneFenster(ordner);
@@ -195,7 +197,7 @@ int main(int argc, char **argv)
                 throw std::runtime_error("die Webansicht zeigt die neue Rangliste nicht");
         }
         TWebRangliste eingabe;
-        eingabe.rangliste = fenster->modell().rangliste();
+        eingabe.rangliste = fenster->Modell().Rangliste();
         for (int i = 0; i < 9; ++i)
             schnappschuss.push_back(Zeit([&] { BaueStand(BaueRanglistenDaten(eingabe, i + 100), {1, 2, 3}, i); }));
         PruefeKeineMeldung(*fenster);
@@ -204,23 +206,25 @@ int main(int argc, char **argv)
         const QString url = QStringLiteral("http://127.0.0.1:%1/rangliste.json").arg(port);
         const THttpAntwort roh = Frage(port, "/rangliste.json");
         const THttpAntwort gepackt = Frage(port, "/rangliste.json", {"Accept-Encoding: gzip"});
-        if (roh.status != 200 || gepackt.kopf("Content-Encoding") != "gzip")
+        if (roh.status != 200 || gepackt.Kopf("Content-Encoding") != "gzip")
             throw std::runtime_error("die Webansicht antwortet nicht wie erwartet");
         const int nginxPort = FreierPort();
-        TNginx nginx({{QStringLiteral("rangliste.json"), roh.koerper}, {QStringLiteral("rangliste.json.gz"), gepackt.koerper}},
-                     nginxPort, serverThreads);
+        TNginx nginx(
+            {{QStringLiteral("rangliste.json"), roh.koerper}, {QStringLiteral("rangliste.json.gz"), gepackt.koerper}},
+            nginxPort, serverThreads);
         const QString nginxUrl = QStringLiteral("http://127.0.0.1:%1/rangliste.json").arg(nginxPort);
         const THttpAntwort nginxAntwort = Frage(nginxPort, "/rangliste.json", {"Accept-Encoding: gzip"});
         if (nginxAntwort.koerper != gepackt.koerper)
-            throw std::runtime_error("nginx liefert nicht dieselben Bytes: " + std::to_string(nginxAntwort.status) + ", "
-                                     + std::to_string(nginxAntwort.koerper.size()) + " statt " + std::to_string(gepackt.koerper.size())
-                                     + " Bytes");
+            throw std::runtime_error("nginx liefert nicht dieselben Bytes: " + std::to_string(nginxAntwort.status)
+                                     + ", " + std::to_string(nginxAntwort.koerper.size()) + " statt "
+                                     + std::to_string(gepackt.koerper.size()) + " Bytes");
 
         const QByteArray gzip = "Accept-Encoding: gzip";
         Meldung("304 answers, the display");
-        const TLast anzeige304 = Belaste(url, {gzip, "If-None-Match: " + gepackt.kopf("ETag")}, sekunden, nullptr);
+        const TLast anzeige304 = Belaste(url, {gzip, "If-None-Match: " + gepackt.Kopf("ETag")}, sekunden, nullptr);
         Meldung("304 answers, nginx");
-        const TLast nginx304 = Belaste(nginxUrl, {gzip, "If-None-Match: " + nginxAntwort.kopf("ETag")}, sekunden, nullptr);
+        const TLast nginx304 = Belaste(nginxUrl, {gzip, "If-None-Match: " + nginxAntwort.Kopf("ETag")}, sekunden,
+                                       nullptr);
         Meldung("full gzip JSON, the display, its page turning every " + std::to_string(tickAbstandMs) + " ms");
         const TLast anzeigeVoll = Belaste(url, {gzip}, sekunden, fenster.get());
         Meldung("full gzip JSON, nginx");
@@ -234,39 +238,45 @@ int main(int argc, char **argv)
         const double reloadOhne = Median(ohne), reloadMit = Median(mit), bau = Median(schnappschuss);
 
         TTabelle tabelle("lrrrrrll");
-        tabelle.zeile({"answer (" + std::to_string(verbindungen) + " connections, " + std::to_string(sekunden) + " s)",
-                       "display req/s", "nginx req/s", "ratio", "display p50 / p99", "nginx p50 / p99", "target", "result"});
+        tabelle.FuegeZeileAn(
+            {"answer (" + std::to_string(verbindungen) + " connections, " + std::to_string(sekunden) + " s)",
+             "display req/s", "nginx req/s", "ratio", "display p50 / p99", "nginx p50 / p99", "target", "result"});
         const auto zeile = [&](const std::string &was, const TLast &a, const TLast &n) {
             const double verhaeltnis = a.wrk.anfragenJeSekunde > 0 && n.wrk.anfragenJeSekunde > 0
-                                           ? a.wrk.anfragenJeSekunde / n.wrk.anfragenJeSekunde
-                                           : -1;
+                ? a.wrk.anfragenJeSekunde / n.wrk.anfragenJeSekunde
+                : -1;
             const bool erfuellt = verhaeltnis >= 0.5 && a.wrk.p99 >= 0 && a.wrk.p99 < 0.05 && a.wrk.fehler == 0;
-            tabelle.zeile({was, Zahl(a.wrk.anfragenJeSekunde), Zahl(n.wrk.anfragenJeSekunde), Zahl(verhaeltnis, 2) + "×",
-                           Ms(a.wrk.p50) + " / " + Ms(a.wrk.p99), Ms(n.wrk.p50) + " / " + Ms(n.wrk.p99),
-                           "≥ 0.5× nginx, p99 < 50 ms", Ergebnis(erfuellt) + (a.wrk.fehler ? ", " + std::to_string(a.wrk.fehler) + " errors" : "")});
+            tabelle.FuegeZeileAn(
+                {was, Zahl(a.wrk.anfragenJeSekunde), Zahl(n.wrk.anfragenJeSekunde), Zahl(verhaeltnis, 2) + "×",
+                 Ms(a.wrk.p50) + " / " + Ms(a.wrk.p99), Ms(n.wrk.p50) + " / " + Ms(n.wrk.p99),
+                 "≥ 0.5× nginx, p99 < 50 ms",
+                 Ergebnis(erfuellt) + (a.wrk.fehler ? ", " + std::to_string(a.wrk.fehler) + " errors" : "")});
         };
         zeile("304 Not Modified", anzeige304, nginx304);
-        zeile("full JSON, gzip (" + std::to_string(gepackt.koerper.size() / 1024) + " KiB of " +
-                  std::to_string(roh.koerper.size() / 1024) + " KiB)",
+        zeile("full JSON, gzip (" + std::to_string(gepackt.koerper.size() / 1024) + " KiB of "
+                  + std::to_string(roh.koerper.size() / 1024) + " KiB)",
               anzeigeVoll, nginxVoll);
-        tabelle.drucke(std::cout);
+        tabelle.Drucke(std::cout);
         std::cout << "\n";
 
         TTabelle weitere("lrll");
-        weitere.zeile({"measurement, " + std::to_string(zeilen) + " ranked rows", "value", "target", "result"});
-        weitere.zeile({"lateness of the display's timer during the 304 load, worst (p99)",
-                       Ms(spaet304) + " (" + Ms(Perzentil(anzeige304.verspaetung, 0.99)) + ")", "≤ 5 ms",
-                       Ergebnis(spaet304 >= 0 && spaet304 <= 0.005)});
-        weitere.zeile({"the same, its page turning every " + std::to_string(tickAbstandMs) + " ms during the full JSON load",
-                       Ms(spaetVoll) + " (" + Ms(Perzentil(anzeigeVoll.verspaetung, 0.99)) + ")", "≤ 5 ms",
-                       Ergebnis(spaetVoll >= 0 && spaetVoll <= 0.005)});
-        weitere.zeile({"a tick that turns the page during the load (TimerScrollTimer), median / worst",
-                       Ms(Median(anzeigeVoll.tickDauer)) + " / " + Ms(Perzentil(anzeigeVoll.tickDauer, 1.0)), "", ""});
-        weitere.zeile({"reload without the web view (SchuetzenRangliste)", Ms(reloadOhne), "", ""});
-        weitere.zeile({"reload with the web view, on the GUI thread", Ms(reloadMit) + " (" + Anteil((reloadMit - reloadOhne) / reloadOhne) + ")", "≤ 0.5× reload",
-                       Ergebnis(reloadMit - reloadOhne <= 0.5 * reloadOhne)});
-        weitere.zeile({"the snapshot (JSON, gzip once), in its own thread meanwhile", Ms(bau), "", ""});
-        weitere.drucke(std::cout);
+        weitere.FuegeZeileAn({"measurement, " + std::to_string(zeilen) + " ranked rows", "value", "target", "result"});
+        weitere.FuegeZeileAn({"lateness of the display's timer during the 304 load, worst (p99)",
+                              Ms(spaet304) + " (" + Ms(Perzentil(anzeige304.verspaetung, 0.99)) + ")", "≤ 5 ms",
+                              Ergebnis(spaet304 >= 0 && spaet304 <= 0.005)});
+        weitere.FuegeZeileAn(
+            {"the same, its page turning every " + std::to_string(tickAbstandMs) + " ms during the full JSON load",
+             Ms(spaetVoll) + " (" + Ms(Perzentil(anzeigeVoll.verspaetung, 0.99)) + ")", "≤ 5 ms",
+             Ergebnis(spaetVoll >= 0 && spaetVoll <= 0.005)});
+        weitere.FuegeZeileAn({"a tick that turns the page during the load (TimerScrollTimer), median / worst",
+                              Ms(Median(anzeigeVoll.tickDauer)) + " / " + Ms(Perzentil(anzeigeVoll.tickDauer, 1.0)), "",
+                              ""});
+        weitere.FuegeZeileAn({"reload without the web view (SchuetzenRangliste)", Ms(reloadOhne), "", ""});
+        weitere.FuegeZeileAn({"reload with the web view, on the GUI thread",
+                              Ms(reloadMit) + " (" + Anteil((reloadMit - reloadOhne) / reloadOhne) + ")",
+                              "≤ 0.5× reload", Ergebnis(reloadMit - reloadOhne <= 0.5 * reloadOhne)});
+        weitere.FuegeZeileAn({"the snapshot (JSON, gzip once), in its own thread meanwhile", Ms(bau), "", ""});
+        weitere.Drucke(std::cout);
         return 0;
     } catch (const std::exception &fehler) {
         std::cerr << "rangliste_web_bench: " << fehler.what() << std::endl;

@@ -5,7 +5,8 @@
 #include <QString>
 
 // What one run of wrk measured; negative where its report lacked the figure.
-struct TWrkErgebnis {
+struct TWrkErgebnis
+{
     double anfragenJeSekunde = -1;
     double p50 = -1; // seconds
     double p99 = -1;
@@ -15,7 +16,8 @@ struct TWrkErgebnis {
 };
 
 // The arguments of one bounded wrk run: threads, connections, seconds, headers, the URL on 127.0.0.1.
-QStringList WrkArgumente(int threads, int verbindungen, int sekunden, const QList<QByteArray> &koepfe, const QString &url);
+QStringList WrkArgumente(int threads, int verbindungen, int sekunden, const QList<QByteArray> &koepfe,
+                         const QString &url);
 
 // Reads wrk's report (with --latency).
 TWrkErgebnis LiesWrkBericht(const QByteArray &bericht);

@@ -27,7 +27,8 @@ std::set<QString> BekannteSchluessel(const QString &abschnitt, const std::functi
         lies(RanglisteIniAus(QStringLiteral("[%1]\nGibtEsNicht=1\n").arg(abschnitt).toUtf8()));
     } catch (const std::runtime_error &fehler) {
         static const QRegularExpression bekannt(QStringLiteral("bekannt sind ([^)]*)\\)"));
-        const QStringList namen = bekannt.match(QString::fromUtf8(fehler.what())).captured(1).split(QStringLiteral(", "));
+        const QStringList namen =
+            bekannt.match(QString::fromUtf8(fehler.what())).captured(1).split(QStringLiteral(", "));
         return {namen.begin(), namen.end()};
     }
     ADD_FAILURE() << "an unknown key in [" << abschnitt.toStdString() << "] was accepted";
@@ -65,7 +66,8 @@ QProcess &OhneBildschirm(QProcess &programm)
 
 TEST(Befehlszeile, OnlyVersionAndHelpAreAnsweredAndEveryOtherArgumentIsLeftToQt)
 {
-    struct TFall {
+    struct TFall
+    {
         std::vector<const char *> argumente;
         std::optional<QString> antwort;
     };
@@ -117,7 +119,8 @@ TEST(Befehlszeile, TheProgramPrintsVersionAndHelpAndEndsWithoutAScreen)
 TEST(Befehlszeile, QtsOwnArgumentsStillReachQt)
 {
     QProcess programm;
-    OhneBildschirm(programm).start(QStringLiteral(RANGLISTE_PROGRAMM), {QStringLiteral("-platform"), QStringLiteral("gibtesnicht")});
+    OhneBildschirm(programm).start(QStringLiteral(RANGLISTE_PROGRAMM),
+                                   {QStringLiteral("-platform"), QStringLiteral("gibtesnicht")});
     ASSERT_TRUE(programm.waitForFinished(30000));
     EXPECT_NE(programm.exitCode(), 0);
     EXPECT_THAT(programm.readAllStandardError().toStdString(), HasSubstr("\"gibtesnicht\""));

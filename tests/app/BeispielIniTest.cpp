@@ -16,10 +16,10 @@ TEST(BeispielIni, TheShippedExampleIsReadByEverySectionsReaderAndSetsARestartDel
     TArbeitsVerzeichnis verzeichnis;
     QFile beispiel(QStringLiteral(RANGLISTE_BEISPIEL_INI));
     ASSERT_TRUE(beispiel.open(QIODevice::ReadOnly));
-    verzeichnis.schreibe(TRanglisteIni::StandardDatei(), beispiel.readAll());
+    verzeichnis.Schreibe(TRanglisteIni::StandardDatei(), beispiel.readAll());
 
     const TRanglisteIni ini;
-    EXPECT_EQ(ini.wert(QStringLiteral("Datenbank"), QStringLiteral("Passwort")), std::nullopt)
+    EXPECT_EQ(ini.Wert(QStringLiteral("Datenbank"), QStringLiteral("Passwort")), std::nullopt)
         << "an example holds no password";
     EXPECT_EQ(LeseVerbindungsDaten(ini).server, "buero-pc");
     EXPECT_TRUE(LeseAnzeigeEinstellungen(ini).vollbild);

@@ -19,8 +19,9 @@
 #include "display/BildschirmWahl.h"
 #include "display/FensterLayout.h"
 #include "display/ZeigerAusblender.h"
-#include "tests/display/FensterTest.h"
-#include "tests/display/JpegTestdaten.h"
+#include "results/RanglistenAbfrage.h"
+#include "tests/support/FensterTest.h"
+#include "tests/support/JpegTestdaten.h"
 #include "tools/JpegSchreiber.h"
 
 namespace {
@@ -91,7 +92,7 @@ protected:
 
     void SchreibeAnzeige(const QByteArray &zeilen) const
     {
-        verzeichnis.schreibe(QStringLiteral("Rangliste.ini"), "[Anzeige]\n" + zeilen);
+        verzeichnis.Schreibe(QStringLiteral("Rangliste.ini"), "[Anzeige]\n" + zeilen);
     }
 
     QWidget *Flaeche() const { return Steuerelement<QWidget>("Flaeche"); }
@@ -137,12 +138,12 @@ TEST_P(Skalierung, EveryControlStandsAtTheFactorInsideTheScreen)
     const TSkalierungsFall &fall = GetParam();
     SetzeBildschirme({fall.bildschirm});
     LegeEventAn(verzeichnis, Rangfolge(60));
-    verzeichnis.schreibe(QStringLiteral("Sponsoring1.jpg"), KodiereJpeg(einfarbig(QSize(400, 100), Qt::red)));
+    verzeichnis.Schreibe(QStringLiteral("Sponsoring1.jpg"), KodiereJpeg(Einfarbig(QSize(400, 100), Qt::red)));
     SchreibeAnzeige(fall.anzeige);
     Oeffne();
     ASSERT_TRUE(Meldungen().isEmpty()) << Meldungen().join(QStringLiteral("; ")).toStdString();
     const double f = fall.faktor;
-    EXPECT_DOUBLE_EQ(fenster->layout().faktor(), f);
+    EXPECT_DOUBLE_EQ(fenster->Layout().Faktor(), f);
 
     const QRect bildschirm = fall.bildschirm.geometrie;
     if (fall.vollbild) {
@@ -208,8 +209,8 @@ TEST_P(Skalierung, EveryControlStandsAtTheFactorInsideTheScreen)
     }
     const QImage sponsor = Steuerelement<QLabel>("Image2")->pixmap().toImage();
     const int rand = Gerundet(6 * f * dpr);
-    EXPECT_TRUE(farbeEtwa(sponsor.pixel(rand - 1, rand - 1), Qt::white)) << "the margin grows with the factor";
-    EXPECT_TRUE(farbeEtwa(sponsor.pixel(rand + 1, rand + 1), Qt::red));
+    EXPECT_TRUE(FarbeEtwa(sponsor.pixel(rand - 1, rand - 1), Qt::white)) << "the margin grows with the factor";
+    EXPECT_TRUE(FarbeEtwa(sponsor.pixel(rand + 1, rand + 1), Qt::red));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -222,8 +223,11 @@ INSTANTIATE_TEST_SUITE_P(
         TSkalierungsFall{"fitUhdFullScreen", uhd, "Skalierung=Bildschirm\nVollbild=ja\n", 2160.0 / 757, true},
         // The offscreen platform's frames are 2 pixels wide on every side.
         TSkalierungsFall{"fitFullHdWindow", fullHd, "Skalierung=Bildschirm\n", 1076.0 / 757, false},
-        TSkalierungsFall{"fitUhdAtPixelRatio2", {QString(), QRect(0, 0, 1920, 1080), 2.0},
-                         "Skalierung=Bildschirm\nVollbild=ja\n", 1080.0 / 757, true}),
+        TSkalierungsFall{"fitUhdAtPixelRatio2",
+                         {QString(), QRect(0, 0, 1920, 1080), 2.0},
+                         "Skalierung=Bildschirm\nVollbild=ja\n",
+                         1080.0 / 757,
+                         true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Without the section the window is the designed one at the top left, whatever the screen.
@@ -232,12 +236,12 @@ TEST_F(Bildschirme, TheDefaultIsTheDesignedLayoutAtTheTopLeft)
     SetzeBildschirme({uhd});
     LegeEventAn(verzeichnis, Rangfolge(3));
     Oeffne();
-    EXPECT_EQ(fenster->layout().faktor(), 1.0);
+    EXPECT_EQ(fenster->Layout().Faktor(), 1.0);
     EXPECT_FALSE(fenster->isFullScreen());
     EXPECT_EQ(fenster->pos(), QPoint(0, 0));
     EXPECT_EQ(fenster->centralWidget()->size(), QSize(1262, 757));
     EXPECT_EQ(Gitter()->geometry(), QRect(60, 1, 1199, 648));
-    EXPECT_FALSE(fenster->findChild<TZeigerAusblender *>()->aktiv());
+    EXPECT_FALSE(fenster->findChild<TZeigerAusblender *>()->IstAktiv());
 }
 
 // A bad value is reported as start-up fails, naming the key; the window keeps its designed layout.
@@ -258,7 +262,7 @@ TEST_F(Bildschirme, ABadSettingIsAStartUpFailureNamingTheKey)
         ASSERT_EQ(Meldungen().size(), 2) << "the failure, then that no database is opened";
         EXPECT_THAT(Meldungen().front().toStdString(), testing::HasSubstr(meldung));
         EXPECT_FALSE(Timer()->isActive()) << "the stages after it are skipped";
-        EXPECT_EQ(fenster->layout().faktor(), 1.0);
+        EXPECT_EQ(fenster->Layout().Faktor(), 1.0);
         EXPECT_FALSE(fenster->isFullScreen());
         EXPECT_EQ(fenster->centralWidget()->size(), QSize(1262, 757));
         SchliesseMeldung();
@@ -271,7 +275,7 @@ TEST_F(Bildschirme, ANewResolutionFitsTheLayoutAgainAndTheStateStays)
 {
     SetzeBildschirme({fullHd});
     LegeEventAn(verzeichnis, Rangfolge(60));
-    verzeichnis.schreibe(QStringLiteral("Sponsoring1.jpg"), KodiereJpeg(einfarbig(QSize(400, 100), Qt::red)));
+    verzeichnis.Schreibe(QStringLiteral("Sponsoring1.jpg"), KodiereJpeg(Einfarbig(QSize(400, 100), Qt::red)));
     SchreibeAnzeige("Skalierung=Bildschirm\nVollbild=ja\n");
     Oeffne();
     Tick();
@@ -281,7 +285,7 @@ TEST_F(Bildschirme, ANewResolutionFitsTheLayoutAgainAndTheStateStays)
 
     SetzeBildschirme({uhd});
 
-    EXPECT_DOUBLE_EQ(fenster->layout().faktor(), 2160.0 / 757);
+    EXPECT_DOUBLE_EQ(fenster->Layout().Faktor(), 2160.0 / 757);
     EXPECT_EQ(fenster->frameGeometry(), uhd.geometrie);
     EXPECT_EQ(Flaeche()->size(), QSize(3601, 2160));
     EXPECT_EQ(Gitter(), gitter.data()) << "the same controls";
@@ -298,7 +302,7 @@ TEST_F(Bildschirme, ANewResolutionFitsTheLayoutAgainAndTheStateStays)
     EXPECT_EQ(fenster->max_rang, 50);
     EXPECT_EQ(Feld("AnzahlRecords")->text(), "60");
     EXPECT_TRUE(Timer()->isActive());
-    EXPECT_EQ(Gitter()->columnWidth(6), 1712);
+    EXPECT_EQ(Gitter()->columnWidth(kolonne_vereinname), 1712);
     EXPECT_TRUE(Meldungen().isEmpty());
 
     Tick();
@@ -316,20 +320,20 @@ TEST_F(Bildschirme, WhenTheChosenScreenGoesTheWindowMovesToTheOtherAndBack)
     SchreibeAnzeige("Skalierung=Bildschirm\nVollbild=ja\nBildschirm=2\n");
     Oeffne();
     EXPECT_EQ(fenster->frameGeometry(), zweiter.geometrie);
-    EXPECT_DOUBLE_EQ(fenster->layout().faktor(), 2160.0 / 757);
+    EXPECT_DOUBLE_EQ(fenster->Layout().Faktor(), 2160.0 / 757);
     EXPECT_EQ(fenster->screen()->name(), "TV");
 
     SetzeBildschirme({fullHd});
 
     EXPECT_EQ(fenster->frameGeometry(), fullHd.geometrie);
-    EXPECT_DOUBLE_EQ(fenster->layout().faktor(), 1080.0 / 757);
+    EXPECT_DOUBLE_EQ(fenster->Layout().Faktor(), 1080.0 / 757);
     EXPECT_EQ(Gitter()->viewport()->height(), 22 * 39);
     EXPECT_EQ(Feld("AnzahlRecords")->text(), "30");
 
     SetzeBildschirme({fullHd, zweiter});
 
     EXPECT_EQ(fenster->frameGeometry(), zweiter.geometrie);
-    EXPECT_DOUBLE_EQ(fenster->layout().faktor(), 2160.0 / 757);
+    EXPECT_DOUBLE_EQ(fenster->Layout().Faktor(), 2160.0 / 757);
     EXPECT_TRUE(Meldungen().isEmpty());
 }
 
@@ -378,14 +382,15 @@ TEST_F(Bildschirme, TheLogoIsDrawnAtTheFactorAndStaysSharp)
     const int mitte = Gerundet(34 * f);
     EXPECT_LT(qGray(logo.pixel(mitte, mitte)), 40) << "the black centre";
     EXPECT_GT(qGray(logo.pixel(Gerundet(54 * f), mitte)), 215) << "the white ring at radius 20";
-    EXPECT_TRUE(farbeEtwa(logo.pixel(Gerundet(200 * f), Gerundet(60 * f)), QColor(255, 255, 0), 30));
+    EXPECT_TRUE(FarbeEtwa(logo.pixel(Gerundet(200 * f), Gerundet(60 * f)), QColor(255, 255, 0), 30));
     EXPECT_LT(WiederholteZeilen(logo, Gerundet(60 * f)), 0.2);
 }
 
 TEST_F(Bildschirme, ScreensAreNumberedFromThePrimary)
 {
     // The platform lists the screens it plugs in by name.
-    SetzeBildschirme({fullHd, {QStringLiteral("Links"), QRect(-1280, 0, 1280, 1024)},
+    SetzeBildschirme({fullHd,
+                      {QStringLiteral("Links"), QRect(-1280, 0, 1280, 1024)},
                       {QStringLiteral("TV"), QRect(1920, 0, 3840, 2160)}});
     const QList<QScreen *> bildschirme = NummerierteBildschirme();
     ASSERT_EQ(bildschirme.size(), 3);
@@ -412,7 +417,7 @@ TEST_F(Bildschirme, OverAFullScreenThePointerHidesUntilTheMouseMoves)
     ASSERT_NE(ausblender, nullptr);
     auto *timer = ausblender->findChild<QTimer *>(QStringLiteral("TimerZeiger"));
     ASSERT_NE(timer, nullptr);
-    EXPECT_TRUE(ausblender->aktiv());
+    EXPECT_TRUE(ausblender->IstAktiv());
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), TZeigerAusblender::wartezeitMs);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
@@ -423,7 +428,8 @@ TEST_F(Bildschirme, OverAFullScreenThePointerHidesUntilTheMouseMoves)
     ausblender->TimerZeigerTimer();
 
     const QPointF stelle(500, 500);
-    QMouseEvent bewegung(QEvent::MouseMove, stelle, fenster->mapToGlobal(stelle), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent bewegung(QEvent::MouseMove, stelle, fenster->mapToGlobal(stelle), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
     QApplication::sendEvent(fenster->windowHandle(), &bewegung);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "shown again, once, however often it hid";
     EXPECT_TRUE(timer->isActive());
@@ -441,7 +447,7 @@ TEST_F(Bildschirme, InAWindowThePointerStays)
     SchreibeAnzeige("Skalierung=Bildschirm\n");
     Oeffne();
     auto *ausblender = fenster->findChild<TZeigerAusblender *>();
-    EXPECT_FALSE(ausblender->aktiv());
+    EXPECT_FALSE(ausblender->IstAktiv());
     ausblender->TimerZeigerTimer();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

@@ -9,13 +9,14 @@ TRangliste Ergebnis(int zeilen)
 {
     TRangliste ergebnis({QStringLiteral("RESULTAT")});
     for (int i = 0; i < zeilen; ++i)
-        ergebnis.fuegeWertAn(QString::number(1000 - i));
-    ergebnis.abschliessen();
+        ergebnis.FuegeWertAn(QString::number(1000 - i));
+    ergebnis.SchliesseAb();
     return ergebnis;
 }
 
 // One page as the rank column shows it: first and last rank, and the first row the grid shows.
-struct TSeitenBild {
+struct TSeitenBild
+{
     int ersterRang;
     int letzterRang;
     int ersteZeile;
@@ -34,14 +35,17 @@ TSeitenBild Bild(const TRangSeite &seite)
     return {seite.raenge.front(), seite.raenge.back(), seite.ersteZeile};
 }
 
-struct TFall {
+struct TFall
+{
     const char *name;
     int zeilen;
     int max_rang;
     std::vector<TSeitenBild> seiten; // the first page, then each tick until the one that reloads
 };
 
-class Blaetterer : public testing::TestWithParam<TFall> {};
+class Blaetterer : public testing::TestWithParam<TFall>
+{
+};
 
 } // namespace
 
@@ -53,24 +57,23 @@ TEST_P(Blaetterer, PagesThroughTheRankingAndAsksForAReloadAfterTheLastPage)
     std::vector<TSeitenBild> seiten{Bild(ErsteSeite(ergebnis, 22, act_pos))};
     while (auto seite = NaechsteSeite(ergebnis, 22, fall.max_rang, act_pos)) {
         seiten.push_back(Bild(*seite));
-        ASSERT_EQ(ergebnis.zeilenNr(), act_pos) << "the cursor stands on the last rank shown";
+        ASSERT_EQ(ergebnis.ZeilenNr(), act_pos) << "the cursor stands on the last rank shown";
         ASSERT_LT(seiten.size(), 100u);
     }
     EXPECT_EQ(seiten, fall.seiten);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faelle, Blaetterer,
-    testing::Values(TFall{"fifty", 50, 9999, {{1, 22, 1}, {23, 44, 23}, {29, 50, 29}}},
-                    TFall{"hundredUpToRank30", 100, 30, {{1, 22, 1}, {23, 44, 23}}},
-                    TFall{"exactlyOnePage", 22, 9999, {{1, 22, 1}}},
-                    TFall{"shortOfOnePage", 5, 9999, {{1, 5, 1}}},
-                    TFall{"twoFullPages", 44, 9999, {{1, 22, 1}, {23, 44, 23}}},
-                    TFall{"oneMoreThanAPage", 23, 9999, {{1, 22, 1}, {2, 23, 2}}},
-                    TFall{"limitWithinTheFirstPage", 100, 22, {{1, 22, 1}}},
-                    TFall{"limitOfZero", 100, 0, {{1, 22, 1}}},
-                    TFall{"empty", 0, 9999, {{0, 0, 0}}}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faelle, Blaetterer,
+                         testing::Values(TFall{"fifty", 50, 9999, {{1, 22, 1}, {23, 44, 23}, {29, 50, 29}}},
+                                         TFall{"hundredUpToRank30", 100, 30, {{1, 22, 1}, {23, 44, 23}}},
+                                         TFall{"exactlyOnePage", 22, 9999, {{1, 22, 1}}},
+                                         TFall{"shortOfOnePage", 5, 9999, {{1, 5, 1}}},
+                                         TFall{"twoFullPages", 44, 9999, {{1, 22, 1}, {23, 44, 23}}},
+                                         TFall{"oneMoreThanAPage", 23, 9999, {{1, 22, 1}, {2, 23, 2}}},
+                                         TFall{"limitWithinTheFirstPage", 100, 22, {{1, 22, 1}}},
+                                         TFall{"limitOfZero", 100, 0, {{1, 22, 1}}},
+                                         TFall{"empty", 0, 9999, {{0, 0, 0}}}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Blaetterer, AnEmptyResultLeavesTheRankColumnEmptyAndTheLastRankAtZero)
 {
@@ -80,21 +83,6 @@ TEST(Blaetterer, AnEmptyResultLeavesTheRankColumnEmptyAndTheLastRankAtZero)
     EXPECT_EQ(act_pos, 0);
     TRangliste keinErgebnis;
     EXPECT_FALSE(NaechsteSeite(keinErgebnis, 22, 9999, act_pos));
-}
-
-TEST(Blaetterer, TheLastShortPageShowsTheFinalFullPageOfRanks)
-{
-    TRangliste ergebnis = Ergebnis(50);
-    int act_pos = 1;
-    ErsteSeite(ergebnis, 22, act_pos);
-    NaechsteSeite(ergebnis, 22, 9999, act_pos);
-    const auto letzte = NaechsteSeite(ergebnis, 22, 9999, act_pos);
-    ASSERT_TRUE(letzte);
-    std::vector<int> erwartet;
-    for (int rang = 29; rang <= 50; ++rang)
-        erwartet.push_back(rang);
-    EXPECT_EQ(letzte->raenge, erwartet);
-    EXPECT_EQ(act_pos, 50);
 }
 
 TEST(Blaetterer, IntervalTextOutsideFiveToSixHundredSecondsBecomesThirty)

@@ -2,26 +2,34 @@
 
 #include <QScrollBar>
 
-#include "tests/display/FensterTest.h"
+#include "tests/support/FensterTest.h"
 #include "tools/EventDatenbank.h"
 
 using Blaettern = TFensterTest;
 
-TEST_F(Blaettern, FiftyRanksInThreePagesThenTheQueryRunsAgain)
+// Which ranks each page holds is the pager's (BlaettererTest); the window shows the grid's rows beside
+// them and runs the query again after the last page.
+TEST_F(Blaettern, TheGridShowsTheRowsBesideTheRanksAndTheQueryRunsAgainAfterTheLastPage)
 {
     LegeEventAn(verzeichnis, Rangfolge(50));
     Oeffne();
     EXPECT_EQ(Feld("AnzahlRecords")->text(), "50");
-
-    struct TSeite {
-        int von, bis;
-    };
-    for (const TSeite &seite : {TSeite{1, 22}, TSeite{23, 44}, TSeite{29, 50}, TSeite{1, 22}, TSeite{23, 44}}) {
-        EXPECT_EQ(RangSpalte(), RangTexte(seite.von, seite.bis)) << seite.von;
-        EXPECT_EQ(SichtbareZeilen(), std::make_pair(seite.von, seite.bis)) << "the grid shows the ranks beside it";
-        EXPECT_EQ(fenster->act_pos, seite.bis);
-        Tick();
+    for (int seite = 1; seite <= 3; ++seite) {
+        if (seite > 1)
+            Tick();
+        const auto [erste, letzte] = SichtbareZeilen();
+        EXPECT_EQ(RangSpalte(), RangTexte(erste, letzte)) << "page " << seite;
+        EXPECT_EQ(fenster->act_pos, letzte);
     }
+    EXPECT_EQ(fenster->act_pos, 50) << "the third page is the last";
+    {
+        TEventDatenbank datenbank(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
+        FuegeSchuetzenEin(datenbank, Rangfolge(3), 1000);
+    }
+    Tick();
+    EXPECT_EQ(Feld("AnzahlRecords")->text(), "53") << "the tick after the last page reloaded";
+    EXPECT_EQ(RangSpalte(), RangTexte(1, 22));
+    EXPECT_EQ(SichtbareZeilen(), std::make_pair(1, 22));
     EXPECT_TRUE(Meldungen().isEmpty());
 }
 
@@ -50,7 +58,7 @@ TEST_F(Blaettern, ASinglePageIsQueriedAgainOnEveryTickSoNewResultsAppear)
     Tick();
     EXPECT_EQ(RangSpalte(), RangTexte(1, 22));
     {
-        TEventDatenbank datenbank(verzeichnis.pfad(QStringLiteral("fs.fdb")));
+        TEventDatenbank datenbank(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
         FuegeSchuetzenEin(datenbank, Rangfolge(3), 1000);
     }
     Tick();
@@ -67,7 +75,7 @@ TEST_F(Blaettern, AnEmptyRankingShowsZeroParticipantsAndIsQueriedOnEveryTick)
     EXPECT_EQ(fenster->act_pos, 0);
     EXPECT_FALSE(Gitter()->verticalScrollBar()->isVisible());
     {
-        TEventDatenbank datenbank(verzeichnis.pfad(QStringLiteral("fs.fdb")));
+        TEventDatenbank datenbank(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
         FuegeSchuetzenEin(datenbank, Rangfolge(2));
     }
     Tick();

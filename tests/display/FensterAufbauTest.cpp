@@ -5,7 +5,7 @@
 #include <QScrollBar>
 
 #include "display/FensterLayout.h"
-#include "tests/display/FensterTest.h"
+#include "tests/support/FensterTest.h"
 
 using FensterAufbau = TFensterTest;
 
@@ -32,8 +32,11 @@ TEST_F(FensterAufbau, EveryControlStandsWhereTheLayoutPutsItWithItsFont)
     EXPECT_EQ(grund.color(QPalette::Window), QColor(Qt::yellow));
 
     const std::pair<const char *, const char *> beschriftungen[] = {
-        {"Label2", "Rollen bis"}, {"Label1", ". Rang"}, {"LabelScrollZyklus", "Rollen nach"},
-        {"LabelSec", "Sec."},     {"LabelTeilnehmer", "Teilnehmer"},
+        {"Label2", "Rollen bis"},
+        {"Label1", ". Rang"},
+        {"LabelScrollZyklus", "Rollen nach"},
+        {"LabelSec", "Sec."},
+        {"LabelTeilnehmer", "Teilnehmer"},
     };
     for (const auto &[name, text] : beschriftungen)
         EXPECT_EQ(Steuerelement<QLabel>(name)->text(), text) << name;

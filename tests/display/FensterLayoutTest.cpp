@@ -34,7 +34,7 @@ TEST(FensterLayout, FitsTheWholeWindowIntoTheSpaceWithItsProportions)
         EXPECT_DOUBLE_EQ(faktor, fall.faktor);
         if (fall.platz.isEmpty())
             continue;
-        const QSize fenster = TFensterLayout(faktor).groesse(Lage::SFSchuetzen);
+        const QSize fenster = TFensterLayout(faktor).Groesse(Lage::SFSchuetzen);
         EXPECT_LE(fenster.width(), fall.platz.width());
         EXPECT_LE(fenster.height(), fall.platz.height());
         EXPECT_TRUE(fenster.width() == fall.platz.width() || fenster.height() == fall.platz.height())
@@ -46,14 +46,14 @@ TEST(FensterLayout, FitsTheWholeWindowIntoTheSpaceWithItsProportions)
 TEST(FensterLayout, ScalesPositionsSizesAndFontsByItsFactor)
 {
     const TFensterLayout layout(1.5);
-    EXPECT_EQ(layout.rechteck(Lage::DBGridSF), QRect(90, 2, 1799, 972));
-    EXPECT_EQ(layout.rechteck(Lage::RangNr), QRect(-3, 2, 92, 972));
-    EXPECT_EQ(layout.schrift(Lage::DBGridSF).pixelSize(), 29);
-    EXPECT_EQ(layout.schrift(Lage::Label2).pixelSize(), 18);
-    EXPECT_EQ(layout.schrift(Lage::Image1).pixelSize(), 20) << "the window's font of 13";
-    EXPECT_TRUE(layout.schrift(Lage::LabelTeilnehmer).bold());
-    EXPECT_EQ(layout.pixel(Lage::zeilenHoehe), 41);
-    EXPECT_EQ(TFensterLayout().rechteck(Lage::Image2), QRect(206, 652, 340, 79));
+    EXPECT_EQ(layout.Rechteck(Lage::DBGridSF), QRect(90, 2, 1799, 972));
+    EXPECT_EQ(layout.Rechteck(Lage::RangNr), QRect(-3, 2, 92, 972));
+    EXPECT_EQ(layout.Schrift(Lage::DBGridSF).pixelSize(), 29);
+    EXPECT_EQ(layout.Schrift(Lage::Label2).pixelSize(), 18);
+    EXPECT_EQ(layout.Schrift(Lage::Image1).pixelSize(), 20) << "the window's font of 13";
+    EXPECT_TRUE(layout.Schrift(Lage::LabelTeilnehmer).bold());
+    EXPECT_EQ(layout.Pixel(Lage::zeilenHoehe), 41);
+    EXPECT_EQ(TFensterLayout().Rechteck(Lage::Image2), QRect(206, 652, 340, 79));
 }
 
 } // namespace

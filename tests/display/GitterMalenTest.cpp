@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
-#include "tests/display/FensterTest.h"
+#include "tests/support/FensterTest.h"
 
 namespace {
 
@@ -15,7 +15,10 @@ namespace {
 class TBreiteBalken final : public QProxyStyle
 {
 public:
-    explicit TBreiteBalken(int breite) : breite_(breite) {}
+    explicit TBreiteBalken(int breite)
+        : breite_(breite)
+    {
+    }
 
     int pixelMetric(PixelMetric metrik, const QStyleOption *option, const QWidget *widget) const override
     {

@@ -7,18 +7,14 @@
 
 #include <gmock/gmock.h>
 
-#include "tests/display/JpegTestdaten.h"
+#include "tests/support/JpegTestdaten.h"
 #include "tests/support/ArbeitsVerzeichnis.h"
 #include "tools/JpegSchreiber.h"
 
-
 namespace {
 
-const QColor rot(220, 30, 30);
-const QColor gruen(30, 200, 40);
-const QColor blau(20, 40, 210);
 const QColor weiss(255, 255, 255);
-const std::array<QColor, 4> vierFarben{rot, gruen, blau, weiss};
+const std::array<QColor, 4> vierFarben{testRot, testGruen, testBlau, weiss};
 
 // One draw of a picture into a white image, as the sponsor area does it, with the error it
 // reported if any.
@@ -28,14 +24,14 @@ struct TZeichnung
     std::string fehler;
 };
 
-TZeichnung zeichne(TJpegBild &jpeg, QSize groesse, qreal pixelVerhaeltnis = 1)
+TZeichnung Zeichne(TJpegBild &jpeg, QSize groesse, qreal pixelVerhaeltnis = 1)
 {
     TZeichnung z{QImage(groesse * pixelVerhaeltnis, QImage::Format_RGB32), {}};
     z.bild.setDevicePixelRatio(pixelVerhaeltnis);
     z.bild.fill(Qt::white);
     QPainter maler(&z.bild);
     try {
-        jpeg.zeichne(maler, QRect(QPoint(0, 0), groesse));
+        jpeg.Zeichne(maler, QRect(QPoint(0, 0), groesse));
     } catch (const std::runtime_error &fehler) {
         z.fehler = fehler.what();
     }
@@ -43,43 +39,43 @@ TZeichnung zeichne(TJpegBild &jpeg, QSize groesse, qreal pixelVerhaeltnis = 1)
 }
 
 // The middle of each quarter of an image.
-std::array<QRgb, 4> viertelFarben(const QImage &bild)
+std::array<QRgb, 4> ViertelFarben(const QImage &bild)
 {
     const int b = bild.width() / 4;
     const int h = bild.height() / 4;
     return {bild.pixel(b, h), bild.pixel(3 * b, h), bild.pixel(b, 3 * h), bild.pixel(3 * b, 3 * h)};
 }
 
-void erwarteViertel(const QImage &bild, const std::array<QColor, 4> &farben)
+void ErwarteViertel(const QImage &bild, const std::array<QColor, 4> &farben)
 {
-    const auto ist = viertelFarben(bild);
+    const auto ist = ViertelFarben(bild);
     for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(farbeEtwa(ist[i], farben[i])) << "quarter " << i;
+        EXPECT_TRUE(FarbeEtwa(ist[i], farben[i])) << "quarter " << i;
 }
 
-void erwarteWeiss(const QImage &bild)
+void ErwarteWeiss(const QImage &bild)
 {
     QImage weissesBild(bild.size(), bild.format());
     weissesBild.fill(Qt::white);
     EXPECT_TRUE(bild == weissesBild);
 }
 
-TEST(TJpegBild, LiestBeimLadenDenKopfUndDekodiertNochNicht)
+TEST(JpegBild, LoadingReadsTheHeaderAndDecodesNothingYet)
 {
     TArbeitsVerzeichnis verzeichnis;
-    verzeichnis.schreibe("breit.jpg", KodiereJpeg(einfarbig(QSize(37, 11), rot)));
+    verzeichnis.Schreibe("breit.jpg", KodiereJpeg(Einfarbig(QSize(37, 11), testRot)));
 
-    const TJpegBild jpeg = TJpegBild::lade("breit.jpg");
+    const TJpegBild jpeg = TJpegBild::Lade("breit.jpg");
 
-    EXPECT_EQ(jpeg.groesse(), QSize(37, 11));
-    EXPECT_TRUE(jpeg.dekodierteGroesse().isEmpty());
+    EXPECT_EQ(jpeg.Groesse(), QSize(37, 11));
+    EXPECT_TRUE(jpeg.DekodierteGroesse().isEmpty());
 }
 
-TEST(TJpegBild, EineDateiDieFehltNenntIhrenNamen)
+TEST(JpegBild, AMissingFileIsNamedInTheError)
 {
     TArbeitsVerzeichnis verzeichnis;
     try {
-        TJpegBild::lade("Sponsoring7.jpg");
+        TJpegBild::Lade("Sponsoring7.jpg");
         FAIL() << "no error";
     } catch (const std::runtime_error &fehler) {
         EXPECT_THAT(fehler.what(), ::testing::StartsWith("Datei \"Sponsoring7.jpg\" kann nicht geöffnet werden: "));
@@ -95,26 +91,26 @@ struct TKopfFehler
 
 // libjpeg's numbers: 53 JERR_NO_SOI, 51 JERR_NO_IMAGE, 41 JERR_IMAGE_TOO_BIG, 15 JERR_BAD_PRECISION,
 // 32 JERR_EMPTY_IMAGE.
-TEST(TJpegBild, EinKaputterKopfScheitertBeimLaden)
+TEST(JpegBild, ABrokenHeaderFailsAtLoad)
 {
-    const QByteArray gut = KodiereJpeg(einfarbig(QSize(16, 16), rot));
+    const QByteArray gut = KodiereJpeg(Einfarbig(QSize(16, 16), testRot));
     const TKopfFehler faelle[] = {
         {"text file", "Kein Bild, nur Text\r\n", "JPEG-Fehler #53 (bild.jpg)."},
         {"start marker only", QByteArray("\xff\xd8", 2), "JPEG-Fehler #51 (bild.jpg)."},
         {"cut off in the header", gut.left(40), "JPEG-Fehler #51 (bild.jpg)."},
-        {"beyond libjpeg's largest size", mitGroesse(gut, 65535, 16), "JPEG-Fehler #41 (bild.jpg)."},
+        {"beyond libjpeg's largest size", MitGroesse(gut, 65535, 16), "JPEG-Fehler #41 (bild.jpg)."},
         // Within libjpeg's sides, but slow to decode whatever the file holds.
-        {"65000 x 65000 pixels", mitGroesse(gut, 65000, 65000), "JPEG-Fehler #41 (bild.jpg)."},
-        {"one column past 2^28 pixels", mitGroesse(gut, 16385, 16384), "JPEG-Fehler #41 (bild.jpg)."},
-        {"12-bit samples", mitPraezision(gut, 12), "JPEG-Fehler #15 (bild.jpg)."},
-        {"no rows", mitGroesse(gut, 16, 0), "JPEG-Fehler #32 (bild.jpg)."},
+        {"65000 x 65000 pixels", MitGroesse(gut, 65000, 65000), "JPEG-Fehler #41 (bild.jpg)."},
+        {"one column past 2^28 pixels", MitGroesse(gut, 16385, 16384), "JPEG-Fehler #41 (bild.jpg)."},
+        {"12-bit samples", MitPraezision(gut, 12), "JPEG-Fehler #15 (bild.jpg)."},
+        {"no rows", MitGroesse(gut, 16, 0), "JPEG-Fehler #32 (bild.jpg)."},
     };
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.name);
         TArbeitsVerzeichnis verzeichnis;
-        verzeichnis.schreibe("bild.jpg", fall.inhalt);
+        verzeichnis.Schreibe("bild.jpg", fall.inhalt);
         try {
-            TJpegBild::lade("bild.jpg");
+            TJpegBild::Lade("bild.jpg");
             ADD_FAILURE() << "no error";
         } catch (const std::runtime_error &fehler) {
             EXPECT_STREQ(fehler.what(), fall.meldung);
@@ -144,36 +140,36 @@ const TFarbFall farbFaelle[] = {
     {"Adobe YCCK", {90, false, farben_ycck}, vierFarben, 0xc0, 4, true},
 };
 
-TEST(TJpegBild, DekodiertJedesFarbmodellInSeineFarben)
+TEST(JpegBild, DecodesEveryColourModelIntoItsColours)
 {
     for (const auto &fall : farbFaelle) {
         SCOPED_TRACE(fall.name);
-        const QByteArray datei = KodiereJpeg(geviertelt(QSize(64, 32), fall.farben), fall.optionen);
-        const TJpegRahmen rahmen = leseRahmen(datei);
+        const QByteArray datei = KodiereJpeg(Geviertelt(QSize(64, 32), fall.farben), fall.optionen);
+        const TJpegRahmen rahmen = LeseRahmen(datei);
         ASSERT_EQ(rahmen.marker, fall.marker);
         ASSERT_EQ(rahmen.komponenten, fall.komponenten);
         ASSERT_EQ(rahmen.adobe, fall.adobe);
 
-        TJpegBild jpeg = TJpegBild::ausDaten(datei);
-        const TZeichnung z = zeichne(jpeg, QSize(64, 32));
+        TJpegBild jpeg = TJpegBild::AusDaten(datei);
+        const TZeichnung z = Zeichne(jpeg, QSize(64, 32));
 
         EXPECT_EQ(z.fehler, "");
-        EXPECT_EQ(jpeg.dekodierteGroesse(), QSize(64, 32));
-        erwarteViertel(z.bild, fall.farben);
+        EXPECT_EQ(jpeg.DekodierteGroesse(), QSize(64, 32));
+        ErwarteViertel(z.bild, fall.farben);
     }
 }
 
 // A large picture is decoded at an eighth of its size by libjpeg and averaged down from there.
-TEST(TJpegBild, DekodiertJedesFarbmodellVerkleinertInSeineFarben)
+TEST(JpegBild, DecodesEveryColourModelScaledDownIntoItsColours)
 {
     for (const auto &fall : farbFaelle) {
         SCOPED_TRACE(fall.name);
-        TJpegBild jpeg = TJpegBild::ausDaten(KodiereJpeg(geviertelt(QSize(1280, 640), fall.farben), fall.optionen));
-        const TZeichnung z = zeichne(jpeg, QSize(120, 60));
+        TJpegBild jpeg = TJpegBild::AusDaten(KodiereJpeg(Geviertelt(QSize(1280, 640), fall.farben), fall.optionen));
+        const TZeichnung z = Zeichne(jpeg, QSize(120, 60));
 
         EXPECT_EQ(z.fehler, "");
-        EXPECT_EQ(jpeg.dekodierteGroesse(), QSize(120, 60));
-        erwarteViertel(z.bild, fall.farben);
+        EXPECT_EQ(jpeg.DekodierteGroesse(), QSize(120, 60));
+        ErwarteViertel(z.bild, fall.farben);
     }
 }
 
@@ -186,7 +182,7 @@ struct TGroessenFall
     QSize behalten;
 };
 
-TEST(TJpegBild, BehaeltNurDieGezeichneteGroesseUndFuelltDasZiel)
+TEST(JpegBild, KeepsOnlyTheDrawnSizeAndFillsTheTarget)
 {
     const TGroessenFall faelle[] = {
         {"an eighth exactly", QSize(800, 400), QSize(100, 50), 1, QSize(100, 50)},
@@ -197,43 +193,43 @@ TEST(TJpegBild, BehaeltNurDieGezeichneteGroesseUndFuelltDasZiel)
     };
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.name);
-        TJpegBild jpeg = TJpegBild::ausDaten(KodiereJpeg(einfarbig(fall.bild, blau)));
-        const TZeichnung z = zeichne(jpeg, fall.ziel, fall.pixelVerhaeltnis);
+        TJpegBild jpeg = TJpegBild::AusDaten(KodiereJpeg(Einfarbig(fall.bild, testBlau)));
+        const TZeichnung z = Zeichne(jpeg, fall.ziel, fall.pixelVerhaeltnis);
 
         EXPECT_EQ(z.fehler, "");
-        EXPECT_EQ(jpeg.dekodierteGroesse(), fall.behalten);
+        EXPECT_EQ(jpeg.DekodierteGroesse(), fall.behalten);
         const int rechts = z.bild.width() - 1;
         const int unten = z.bild.height() - 1;
         for (const QPoint ecke : {QPoint(0, 0), QPoint(rechts, 0), QPoint(0, unten), QPoint(rechts, unten)})
-            EXPECT_TRUE(farbeEtwa(z.bild.pixel(ecke), blau)) << ecke.x() << "," << ecke.y();
+            EXPECT_TRUE(FarbeEtwa(z.bild.pixel(ecke), testBlau)) << ecke.x() << "," << ecke.y();
     }
 }
 
-TEST(TJpegBild, DekodiertNurEinmalUndStrecktDanach)
+TEST(JpegBild, DecodesOnceAndStretchesAfterwards)
 {
-    TJpegBild jpeg = TJpegBild::ausDaten(KodiereJpeg(geviertelt(QSize(800, 400), vierFarben)));
-    zeichne(jpeg, QSize(100, 50));
+    TJpegBild jpeg = TJpegBild::AusDaten(KodiereJpeg(Geviertelt(QSize(800, 400), vierFarben)));
+    Zeichne(jpeg, QSize(100, 50));
 
-    const TZeichnung groesser = zeichne(jpeg, QSize(300, 150));
+    const TZeichnung groesser = Zeichne(jpeg, QSize(300, 150));
 
-    EXPECT_EQ(jpeg.dekodierteGroesse(), QSize(100, 50));
+    EXPECT_EQ(jpeg.DekodierteGroesse(), QSize(100, 50));
     EXPECT_EQ(groesser.fehler, "");
-    erwarteViertel(groesser.bild, vierFarben);
-    EXPECT_TRUE(farbeEtwa(groesser.bild.pixel(299, 149), weiss));
-    EXPECT_TRUE(farbeEtwa(groesser.bild.pixel(0, 0), rot));
+    ErwarteViertel(groesser.bild, vierFarben);
+    EXPECT_TRUE(FarbeEtwa(groesser.bild.pixel(299, 149), weiss));
+    EXPECT_TRUE(FarbeEtwa(groesser.bild.pixel(0, 0), testRot));
 }
 
 // libjpeg takes a premature end of the data for a warning and fills in the rest.
-TEST(TJpegBild, EinAbgeschnittenesBildWirdOhneFehlerGezeichnet)
+TEST(JpegBild, ATruncatedPictureIsDrawnWithoutAnError)
 {
-    TJpegBild jpeg = TJpegBild::ausDaten(abgeschnitten(KodiereJpeg(geviertelt(QSize(64, 64), vierFarben))));
+    TJpegBild jpeg = TJpegBild::AusDaten(Abgeschnitten(KodiereJpeg(Geviertelt(QSize(64, 64), vierFarben))));
 
-    const TZeichnung z = zeichne(jpeg, QSize(64, 64));
+    const TZeichnung z = Zeichne(jpeg, QSize(64, 64));
 
     EXPECT_EQ(z.fehler, "");
-    const auto ist = viertelFarben(z.bild);
-    EXPECT_TRUE(farbeEtwa(ist[0], rot));
-    EXPECT_TRUE(farbeEtwa(ist[1], gruen));
+    const auto ist = ViertelFarben(z.bild);
+    EXPECT_TRUE(FarbeEtwa(ist[0], testRot));
+    EXPECT_TRUE(FarbeEtwa(ist[1], testGruen));
 }
 
 struct TDekodierFehler
@@ -246,80 +242,80 @@ struct TDekodierFehler
 
 // 52 JERR_NO_QUANT_TABLE, when decoding starts; 58 JERR_SOF_DUPLICATE, after the last row;
 // 42 JERR_INPUT_EMPTY, an empty file, whose header is first read here.
-TEST(TJpegBild, EinDekodierfehlerKommtBeimErstenZeichnenUndNurEinmal)
+TEST(JpegBild, ADecodingErrorComesAtTheFirstDrawAndOnlyOnce)
 {
-    const QByteArray gut = KodiereJpeg(geviertelt(QSize(64, 32), vierFarben));
+    const QByteArray gut = KodiereJpeg(Geviertelt(QSize(64, 32), vierFarben));
     const TDekodierFehler faelle[] = {
-        {"undefined quantisation table", ohneQuantisierungstabelle(gut), "JPEG-Fehler #52 (bild.jpg).", false},
-        {"second frame after the scan", mitZweitemRahmenAmEnde(gut), "JPEG-Fehler #58 (bild.jpg).", true},
+        {"undefined quantisation table", OhneQuantisierungstabelle(gut), "JPEG-Fehler #52 (bild.jpg).", false},
+        {"second frame after the scan", MitZweitemRahmenAmEnde(gut), "JPEG-Fehler #58 (bild.jpg).", true},
         {"empty file", QByteArray(), "JPEG-Fehler #42 (bild.jpg).", false},
     };
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.name);
         TArbeitsVerzeichnis verzeichnis;
-        verzeichnis.schreibe("bild.jpg", fall.inhalt);
-        TJpegBild jpeg = TJpegBild::lade("bild.jpg");
+        verzeichnis.Schreibe("bild.jpg", fall.inhalt);
+        TJpegBild jpeg = TJpegBild::Lade("bild.jpg");
 
-        const TZeichnung erste = zeichne(jpeg, QSize(64, 32));
-        const TZeichnung zweite = zeichne(jpeg, QSize(64, 32));
+        const TZeichnung erste = Zeichne(jpeg, QSize(64, 32));
+        const TZeichnung zweite = Zeichne(jpeg, QSize(64, 32));
 
         EXPECT_EQ(erste.fehler, fall.meldung);
         EXPECT_EQ(zweite.fehler, "");
         if (fall.zeigtBild) {
-            erwarteViertel(erste.bild, vierFarben);
+            ErwarteViertel(erste.bild, vierFarben);
         } else {
-            erwarteWeiss(erste.bild);
-            EXPECT_TRUE(jpeg.dekodierteGroesse().isEmpty());
+            ErwarteWeiss(erste.bild);
+            EXPECT_TRUE(jpeg.DekodierteGroesse().isEmpty());
         }
         EXPECT_TRUE(zweite.bild == erste.bild);
     }
 }
 
-TEST(TJpegBild, EinLeeresBildHatKeineGroesse)
+TEST(JpegBild, AnEmptyPictureHasNoSize)
 {
-    EXPECT_TRUE(TJpegBild::ausDaten(QByteArray()).groesse().isEmpty());
+    EXPECT_TRUE(TJpegBild::AusDaten(QByteArray()).Groesse().isEmpty());
 }
 
 // A header may declare 16384 x 16384, the most a picture may have, over a few bytes of data.
 // Decoded at an eighth that is still 2048 x 2048, averaged down row by row to what is drawn; only
 // the drawn size is kept.
-TEST(TJpegBild, EinRiesigerKopfBrauchtNurDieGezeichneteGroesse)
+TEST(JpegBild, AHugeHeaderNeedsOnlyTheDrawnSize)
 {
-    TJpegBild jpeg = TJpegBild::ausDaten(
-        mitGroesse(KodiereJpeg(einfarbig(QSize(8, 8), rot), {90, false, farben_grau}), 16384, 16384));
-    ASSERT_EQ(jpeg.groesse(), QSize(16384, 16384));
+    TJpegBild jpeg = TJpegBild::AusDaten(
+        MitGroesse(KodiereJpeg(Einfarbig(QSize(8, 8), testRot), {90, false, farben_grau}), 16384, 16384));
+    ASSERT_EQ(jpeg.Groesse(), QSize(16384, 16384));
 
-    const TZeichnung z = zeichne(jpeg, QSize(334, 73));
+    const TZeichnung z = Zeichne(jpeg, QSize(334, 73));
 
     EXPECT_EQ(z.fehler, "");
-    EXPECT_EQ(jpeg.dekodierteGroesse(), QSize(334, 73));
+    EXPECT_EQ(jpeg.DekodierteGroesse(), QSize(334, 73));
 }
 
 // A progressive file needs all its coefficients at once: 512 MB for this one, which libjpeg's memory
 // limit refuses (49 JERR_NO_BACKING_STORE) instead of allocating.
-TEST(TJpegBild, EinRiesigerProgressiverKopfWirdAbgewiesenStattAllokiert)
+TEST(JpegBild, AHugeProgressiveHeaderIsRefusedInsteadOfAllocated)
 {
-    TJpegBild jpeg = TJpegBild::ausDaten(
-        mitGroesse(KodiereJpeg(einfarbig(QSize(8, 8), rot), {90, true, farben_grau}), 16384, 16384));
+    TJpegBild jpeg = TJpegBild::AusDaten(
+        MitGroesse(KodiereJpeg(Einfarbig(QSize(8, 8), testRot), {90, true, farben_grau}), 16384, 16384));
 
-    const TZeichnung z = zeichne(jpeg, QSize(334, 73));
+    const TZeichnung z = Zeichne(jpeg, QSize(334, 73));
 
     EXPECT_EQ(z.fehler, "JPEG-Fehler #49");
-    EXPECT_TRUE(jpeg.dekodierteGroesse().isEmpty());
-    erwarteWeiss(z.bild);
+    EXPECT_TRUE(jpeg.DekodierteGroesse().isEmpty());
+    ErwarteWeiss(z.bild);
 }
 
 // The window's logo, a banner of which only the top-left part shows.
-TEST(TJpegBild, DasLogoIstEinGelbesBanner)
+TEST(JpegBild, TheLogoIsAYellowBanner)
 {
-    TJpegBild logo = TJpegBild::lade(RANGLISTE_LOGO);
-    ASSERT_EQ(logo.groesse(), QSize(620, 136));
+    TJpegBild logo = TJpegBild::Lade(RANGLISTE_LOGO);
+    ASSERT_EQ(logo.Groesse(), QSize(620, 136));
 
-    const TZeichnung z = zeichne(logo, logo.groesse());
+    const TZeichnung z = Zeichne(logo, logo.Groesse());
 
     EXPECT_EQ(z.fehler, "");
-    EXPECT_TRUE(farbeEtwa(z.bild.pixel(200, 2), QColor(255, 255, 0)));
-    EXPECT_TRUE(farbeEtwa(z.bild.pixel(2, 66), QColor(255, 255, 0)));
+    EXPECT_TRUE(FarbeEtwa(z.bild.pixel(200, 2), QColor(255, 255, 0)));
+    EXPECT_TRUE(FarbeEtwa(z.bild.pixel(2, 66), QColor(255, 255, 0)));
 }
 
 } // namespace

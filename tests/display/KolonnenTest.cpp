@@ -6,7 +6,7 @@
 #include <QStringEncoder>
 
 #include "settings/AnsiText.h"
-#include "tests/display/FensterTest.h"
+#include "tests/support/FensterTest.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ QImage Zelle(QSize groesse, const QFont &schrift, const QColor &grund, Qt::Align
     QPainter maler(&bild);
     maler.setFont(schrift);
     maler.setPen(Qt::black);
-    maler.drawText(QRect(QPoint(0, 0), groesse).adjusted(2, 0, -2, 0), int(ausrichtung | Qt::AlignVCenter) | Qt::TextDontClip,
-                   text);
+    maler.drawText(QRect(QPoint(0, 0), groesse).adjusted(2, 0, -2, 0),
+                   int(ausrichtung | Qt::AlignVCenter) | Qt::TextDontClip, text);
     return bild;
 }
 
@@ -60,15 +60,16 @@ protected:
 
 TEST_F(Kolonnen, TitlesComeFromTheLanguageFileOnceTheCellsArePainted)
 {
-    verzeichnis.schreibe(QStringLiteral("SPRACH_TABELLE.DEU"),
-                         Sprachdatei(600, {{354, QStringLiteral("Name")},
-                                           {355, QStringLiteral("Vorname")},
-                                           {370, QStringLiteral("Ort")},
-                                           {371, QStringLiteral("Gesellschaft")}}));
+    verzeichnis.Schreibe(QStringLiteral("SPRACH_TABELLE.DEU"),
+                         Sprachdatei(600,
+                                     {{354, QStringLiteral("Name")},
+                                      {355, QStringLiteral("Vorname")},
+                                      {370, QStringLiteral("Ort")},
+                                      {371, QStringLiteral("Gesellschaft")}}));
     LegeEventAn(verzeichnis, Rangfolge(3));
     Oeffne();
-    EXPECT_THAT(Titel(), testing::ElementsAre("RESULTAT", "NAME", "VORNAME", "JAHRGANG", "ALTERSKAT", "VEREINORT",
-                                              "VEREINNAME"))
+    EXPECT_THAT(Titel(),
+                testing::ElementsAre("RESULTAT", "NAME", "VORNAME", "JAHRGANG", "ALTERSKAT", "VEREINORT", "VEREINNAME"))
         << "a fresh set of columns carries the database's names until its cells paint";
     Zeichne();
     EXPECT_THAT(Titel(), testing::ElementsAre("Res.", "Name", "Vorname", "Jg.", "AK.", "Ort", "Gesellschaft"));
@@ -85,7 +86,7 @@ TEST_F(Kolonnen, WithoutALanguageFileFourColumnsKeepTheDatabasesNames)
 
 TEST_F(Kolonnen, AShortLanguageFileTitlesOnlyWhatItHas)
 {
-    verzeichnis.schreibe(QStringLiteral("SPRACH_TABELLE.DEU"), Sprachdatei(360, {{354, QStringLiteral("Nachname")}}));
+    verzeichnis.Schreibe(QStringLiteral("SPRACH_TABELLE.DEU"), Sprachdatei(360, {{354, QStringLiteral("Nachname")}}));
     LegeEventAn(verzeichnis, Rangfolge(3));
     Oeffne();
     Zeichne();
@@ -94,12 +95,13 @@ TEST_F(Kolonnen, AShortLanguageFileTitlesOnlyWhatItHas)
 
 TEST_F(Kolonnen, AnEmptyRankingPaintsNoCellSoAllColumnsKeepTheDatabasesNames)
 {
-    verzeichnis.schreibe(QStringLiteral("SPRACH_TABELLE.DEU"), Sprachdatei(600, {}));
+    verzeichnis.Schreibe(QStringLiteral("SPRACH_TABELLE.DEU"), Sprachdatei(600, {}));
     LegeEventAn(verzeichnis, {});
     Oeffne();
     Zeichne();
-    EXPECT_THAT(Titel(), testing::ElementsAre("RESULTAT", "NAME", "VORNAME", "JAHRGANG", "ALTERSKAT", "VEREINORT",
-                                              "VEREINNAME"));
+    EXPECT_THAT(
+        Titel(),
+        testing::ElementsAre("RESULTAT", "NAME", "VORNAME", "JAHRGANG", "ALTERSKAT", "VEREINORT", "VEREINNAME"));
 }
 
 TEST_F(Kolonnen, EveryReloadRestoresTheFixedWidths)
@@ -131,7 +133,8 @@ TEST_F(Kolonnen, ACellTooNarrowForItsTextShowsItCutAtTheEdgeNeverElided)
     Oeffne();
     const QImage sicht = Gitter()->viewport()->grab().toImage();
     const QColor grund = Gitter()->palette().color(QPalette::Base);
-    struct TFall {
+    struct TFall
+    {
         int spalte;
         QString text;
         Qt::Alignment ausrichtung;
@@ -150,7 +153,8 @@ TEST_F(Kolonnen, ACellTooNarrowForItsTextShowsItCutAtTheEdgeNeverElided)
         const QRect zelle = Gitter()->visualRect(Gitter()->model()->index(1, fall.spalte));
         const QRect sichtbar = zelle & sicht.rect();
         ASSERT_FALSE(sichtbar.isEmpty());
-        const QImage erwartet = Zelle(zelle.size(), Gitter()->font(), grund, fall.ausrichtung, fall.text, sicht.format())
+        const QImage erwartet = Zelle(zelle.size(), Gitter()->font(), grund, fall.ausrichtung, fall.text,
+                                      sicht.format())
                                     .copy(sichtbar.translated(-zelle.topLeft()));
         EXPECT_TRUE(sicht.copy(sichtbar) == erwartet) << fall.text.toStdString();
     }

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "tests/display/FensterTest.h"
+#include "tests/support/FensterTest.h"
 
 namespace {
 

@@ -5,7 +5,9 @@
 #include <QMessageBox>
 
 #include "display/FehlerMelder.h"
-#include "tests/display/FensterTest.h"
+#include "results/RanglistenAbfrage.h"
+#include "tests/support/FconfigDatei.h"
+#include "tests/support/FensterTest.h"
 #include "tests/support/FirebirdServer.h"
 #include "tools/EventDatenbank.h"
 
@@ -18,7 +20,7 @@ class ServerAnzeige : public TFensterTest
 protected:
     void SetUp() override
     {
-        if (!TEigenerServer::verfuegbar())
+        if (!TEigenerServer::IstVerfuegbar())
             GTEST_SKIP() << "no Firebird test server: scripts/test provides one";
     }
 
@@ -26,24 +28,24 @@ protected:
     {
         LegeEventAn(verzeichnis, schuetzen, daten);
         SchreibeBereitstellung(verzeichnis, daten);
-        verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"),
-                             Fconfig({{1, "1"}, {6, "0"}, {14, verzeichnis.pfad().toLocal8Bit()}, {19, "0"}}));
+        verzeichnis.Schreibe(QStringLiteral("FCONFIG.DAT"),
+                             FconfigDatei({{1, "1"}, {6, "0"}, {14, verzeichnis.Pfad().toLocal8Bit()}, {19, "0"}}));
         Oeffne();
         ASSERT_TRUE(Meldungen().isEmpty()) << Meldungen().join(QLatin1Char('\n')).toStdString();
-        ASSERT_EQ(fenster->verbindung().verbindungsName(),
-                  QStringLiteral("127.0.0.1/%1:%2").arg(daten.port).arg(verzeichnis.pfad(QStringLiteral("fs.fdb"))));
+        ASSERT_EQ(fenster->Verbindung().VerbindungsName(),
+                  QStringLiteral("127.0.0.1/%1:%2").arg(daten.port).arg(verzeichnis.Pfad(QStringLiteral("fs.fdb"))));
     }
 
-    QString ErsterName() const { return Gitter()->model()->index(0, 1).data().toString(); }
+    QString ErsterName() const { return Gitter()->model()->index(0, kolonne_name).data().toString(); }
 };
 
 TEST_F(ServerAnzeige, AfterAServerRestartTheFirstTickShowsTheRankingAgainAndEachFailureIsReportedOnce)
 {
     TEigenerServer server;
-    OeffneAuf(server.verbindungsDaten(), Rangfolge(3));
+    OeffneAuf(server.VerbindungsDaten(), Rangfolge(3));
     EXPECT_EQ(Feld("AnzahlRecords")->text(), "3");
 
-    server.stoppe();
+    server.Stoppe();
     for (int tick = 0; tick < 4; ++tick)
         Tick();
     QStringList meldungen = Meldungen();
@@ -51,40 +53,41 @@ TEST_F(ServerAnzeige, AfterAServerRestartTheFirstTickShowsTheRankingAgainAndEach
                                    << meldungen.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(meldungen.removeDuplicates(), 0);
     EXPECT_THAT(meldungen.back().toStdString(), HasSubstr("Unable to complete network request to host \"127.0.0.1\""));
-    EXPECT_FALSE(fenster->verbindung().istOffen());
+    EXPECT_FALSE(fenster->Verbindung().IstOffen());
     EXPECT_TRUE(Timer()->isActive());
 
-    server.starte();
+    server.Starte();
     Tick();
     EXPECT_EQ(Feld("AnzahlRecords")->text(), "3");
     EXPECT_EQ(RangSpalte(), RangTexte(1, 3));
     EXPECT_EQ(ErsterName(), "Name1");
-    EXPECT_TRUE(fenster->verbindung().istOffen());
+    EXPECT_TRUE(fenster->Verbindung().IstOffen());
     EXPECT_EQ(Meldungen().size(), 2) << "nothing new to report";
 }
 
 TEST_F(ServerAnzeige, AFrozenServerHoldsATickOnlyUntilTheAnswerLimitAndTheRankingComesBackWhenItThaws)
 {
     TEigenerServer server;
-    TVerbindungsDaten daten = server.verbindungsDaten();
+    TVerbindungsDaten daten = server.VerbindungsDaten();
     OeffneAuf(daten, Rangfolge(3));
     // The window's limit is the long one of a real display; this test does not wait for it.
     daten.antwortFrist = std::chrono::milliseconds(1500);
-    fenster->verbindung().setzeVerbindungsDaten(daten);
+    fenster->Verbindung().SetzeVerbindungsDaten(daten);
     Tick();
     ASSERT_EQ(Feld("AnzahlRecords")->text(), "3");
 
-    server.friere();
+    server.Friere();
     const auto beginn = std::chrono::steady_clock::now();
     Tick();
     const auto dauer = std::chrono::steady_clock::now() - beginn;
     EXPECT_LT(dauer, std::chrono::seconds(10));
     ASSERT_EQ(Meldungen().size(), 1);
-    EXPECT_THAT(Meldungen().front().toStdString(), HasSubstr("Die Datenbank hat nicht innert 1.5 Sekunden geantwortet"));
-    EXPECT_NE(fenster->melder().offeneMeldung(), nullptr) << "the operator sees it at once";
+    EXPECT_THAT(Meldungen().front().toStdString(),
+                HasSubstr("Die Datenbank hat nicht innert 1.5 Sekunden geantwortet"));
+    EXPECT_NE(fenster->Melder().OffeneMeldung(), nullptr) << "the operator sees it at once";
     EXPECT_EQ(Gitter()->model()->rowCount(), 0) << "the failed run leaves no result";
 
-    server.taue();
+    server.Taue();
     SchliesseMeldung();
     Tick();
     EXPECT_EQ(RangSpalte(), RangTexte(1, 3));
@@ -99,7 +102,7 @@ TEST_F(ServerAnzeige, TheDisplayNeverStandsInTheWritersWayAndEveryReloadShowsWha
 {
     const TVerbindungsDaten daten = *TestServer();
     OeffneAuf(daten, Rangfolge(3));
-    TEventDatenbank schreiber(verzeichnis.pfad(QStringLiteral("fs.fdb")), daten);
+    TEventDatenbank schreiber(verzeichnis.Pfad(QStringLiteral("fs.fdb")), daten);
     const QString andereAnmeldungen = QStringLiteral(
         "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0");
     const QString andereTransaktionen = QStringLiteral(

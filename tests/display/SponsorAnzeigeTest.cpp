@@ -5,8 +5,8 @@
 #include <QBuffer>
 #include <QLabel>
 
-#include "tests/display/FensterTest.h"
-#include "tests/display/JpegTestdaten.h"
+#include "tests/support/FensterTest.h"
+#include "tests/support/JpegTestdaten.h"
 #include "tools/JpegSchreiber.h"
 
 class SponsorAnzeige : public TFensterTest
@@ -15,7 +15,7 @@ protected:
     void SchreibeSponsor(int nr, QColor farbe) const { SchreibeSponsor(verzeichnis, nr, farbe); }
     static void SchreibeSponsor(const TArbeitsVerzeichnis &ort, int nr, QColor farbe)
     {
-        ort.schreibe(QStringLiteral("Sponsoring%1.jpg").arg(nr), KodiereJpeg(einfarbig(QSize(100, 30), farbe)));
+        ort.Schreibe(QStringLiteral("Sponsoring%1.jpg").arg(nr), KodiereJpeg(Einfarbig(QSize(100, 30), farbe)));
     }
     QImage Sponsorflaeche() const { return Steuerelement<QLabel>("Image2")->pixmap().toImage(); }
 };
@@ -29,16 +29,16 @@ TEST_F(SponsorAnzeige, TheFirstPictureShowsAtStartUpAndEveryTickShowsTheNext)
 
     QImage flaeche = Sponsorflaeche();
     ASSERT_EQ(flaeche.size(), QSize(340, 79));
-    EXPECT_TRUE(farbeEtwa(flaeche.pixel(5, 5), Qt::white)) << "a margin of six on the left and top at start-up";
-    EXPECT_TRUE(farbeEtwa(flaeche.pixel(6, 6), Qt::red));
-    EXPECT_TRUE(farbeEtwa(flaeche.pixel(339, 78), Qt::red));
+    EXPECT_TRUE(FarbeEtwa(flaeche.pixel(5, 5), Qt::white)) << "a margin of six on the left and top at start-up";
+    EXPECT_TRUE(FarbeEtwa(flaeche.pixel(6, 6), Qt::red));
+    EXPECT_TRUE(FarbeEtwa(flaeche.pixel(339, 78), Qt::red));
 
     const QColor folge[] = {Qt::red, Qt::blue, Qt::red, Qt::blue};
     for (const QColor &farbe : folge) {
         Tick();
         flaeche = Sponsorflaeche();
-        EXPECT_TRUE(farbeEtwa(flaeche.pixel(1, 1), farbe)) << farbe.name().toStdString();
-        EXPECT_TRUE(farbeEtwa(flaeche.pixel(0, 0), Qt::white)) << "the one-pixel margin of the ticks";
+        EXPECT_TRUE(FarbeEtwa(flaeche.pixel(1, 1), farbe)) << farbe.name().toStdString();
+        EXPECT_TRUE(FarbeEtwa(flaeche.pixel(0, 0), Qt::white)) << "the one-pixel margin of the ticks";
     }
     QWidget *sponsor = Steuerelement<QWidget>("Image2");
     QWidget *logo = Steuerelement<QWidget>("Image1");
@@ -51,11 +51,11 @@ TEST_F(SponsorAnzeige, TheLogoShowsItsTopLeftCornerUnscaled)
     Oeffne();
     const QImage logo = Steuerelement<QLabel>("Image1")->pixmap().toImage();
     ASSERT_EQ(logo.size(), QSize(205, 68));
-    EXPECT_TRUE(farbeEtwa(logo.pixel(1, 1), QColor(255, 255, 0), 30)) << "the banner's yellow ground";
+    EXPECT_TRUE(FarbeEtwa(logo.pixel(1, 1), QColor(255, 255, 0), 30)) << "the banner's yellow ground";
     int andere = 0;
     for (int x = 0; x < logo.width(); ++x)
         for (int y = 0; y < logo.height(); ++y)
-            andere += !farbeEtwa(logo.pixel(x, y), QColor(255, 255, 0), 60);
+            andere += !FarbeEtwa(logo.pixel(x, y), QColor(255, 255, 0), 60);
     EXPECT_GT(andere, 200) << "the emblem and the name are drawn on it";
 }
 
@@ -84,7 +84,7 @@ TEST_F(SponsorAnzeige, APictureThatFailsAtStartUpIsNamedAndWhatWasDrawnShows)
 {
     const TStartFehler faelle[] = {
         {"text as picture 1", 1, "Dies ist kein Bild.\n", "JPEG-Fehler #53 (Sponsoring1.jpg).", std::nullopt},
-        {"a PNG as picture 3", 3, AlsPng(einfarbig(QSize(100, 30), Qt::green)), "JPEG-Fehler #53 (Sponsoring3.jpg).",
+        {"a PNG as picture 3", 3, AlsPng(Einfarbig(QSize(100, 30), Qt::green)), "JPEG-Fehler #53 (Sponsoring3.jpg).",
          QColor(Qt::red)},
         {"picture 1 empty", 1, QByteArray(), "JPEG-Fehler #42 (Sponsoring1.jpg).", QColor(Qt::white)},
     };
@@ -94,7 +94,7 @@ TEST_F(SponsorAnzeige, APictureThatFailsAtStartUpIsNamedAndWhatWasDrawnShows)
         LegeEventAn(ort, Rangfolge(3));
         SchreibeSponsor(ort, 1, Qt::red);
         SchreibeSponsor(ort, 2, Qt::blue);
-        ort.schreibe(QStringLiteral("Sponsoring%1.jpg").arg(fall.nummer), fall.inhalt);
+        ort.Schreibe(QStringLiteral("Sponsoring%1.jpg").arg(fall.nummer), fall.inhalt);
         Oeffne();
 
         EXPECT_THAT(Meldungen(), testing::ElementsAre(fall.meldung));
@@ -105,8 +105,8 @@ TEST_F(SponsorAnzeige, APictureThatFailsAtStartUpIsNamedAndWhatWasDrawnShows)
         } else {
             const QImage flaeche = Sponsorflaeche();
             ASSERT_EQ(flaeche.size(), QSize(340, 79));
-            EXPECT_TRUE(farbeEtwa(flaeche.pixel(170, 40), *fall.mitte));
-            EXPECT_TRUE(farbeEtwa(flaeche.pixel(5, 5), Qt::white));
+            EXPECT_TRUE(FarbeEtwa(flaeche.pixel(170, 40), *fall.mitte));
+            EXPECT_TRUE(FarbeEtwa(flaeche.pixel(5, 5), Qt::white));
         }
         fenster.reset();
     }
@@ -118,20 +118,20 @@ TEST_F(SponsorAnzeige, APictureThatFailsOnATickShowsWhatWasDecodedOfIt)
 {
     LegeEventAn(verzeichnis, Rangfolge(3));
     SchreibeSponsor(1, Qt::red);
-    verzeichnis.schreibe(QStringLiteral("Sponsoring2.jpg"),
-                         mitZweitemRahmenAmEnde(KodiereJpeg(einfarbig(QSize(100, 30), Qt::blue))));
+    verzeichnis.Schreibe(QStringLiteral("Sponsoring2.jpg"),
+                         MitZweitemRahmenAmEnde(KodiereJpeg(Einfarbig(QSize(100, 30), Qt::blue))));
     SchreibeSponsor(3, Qt::green);
     Oeffne();
     Tick();
-    ASSERT_TRUE(farbeEtwa(Sponsorflaeche().pixel(170, 40), Qt::red));
+    ASSERT_TRUE(FarbeEtwa(Sponsorflaeche().pixel(170, 40), Qt::red));
 
     Tick();
     EXPECT_THAT(Meldungen(), testing::ElementsAre("JPEG-Fehler #58 (Sponsoring2.jpg)."));
-    EXPECT_TRUE(farbeEtwa(Sponsorflaeche().pixel(170, 40), Qt::blue));
+    EXPECT_TRUE(FarbeEtwa(Sponsorflaeche().pixel(170, 40), Qt::blue));
     SchliesseMeldung();
 
     Tick();
-    EXPECT_TRUE(farbeEtwa(Sponsorflaeche().pixel(170, 40), Qt::green));
+    EXPECT_TRUE(FarbeEtwa(Sponsorflaeche().pixel(170, 40), Qt::green));
     EXPECT_TRUE(Meldungen().isEmpty());
     EXPECT_TRUE(Timer()->isActive());
 }

@@ -7,8 +7,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include "tests/display/FensterTest.h"
-#include "tests/display/JpegTestdaten.h"
+#include "tests/support/FconfigDatei.h"
+#include "tests/support/FensterTest.h"
+#include "tests/support/JpegTestdaten.h"
 #include "tools/JpegSchreiber.h"
 
 namespace {
@@ -32,15 +33,15 @@ protected:
 
 TEST_F(StartEinstellungen, AFileWithOnlyTheLanguageCodeChoosesTheLanguageAndLeavesTheRestAtDefaults)
 {
-    verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), "2\r\n");
-    verzeichnis.schreibe(QStringLiteral("SPRACH_TABELLE.DEU"), SprachdateiMitTiteln("Name", "Vorname"));
-    verzeichnis.schreibe(QStringLiteral("SPRACH_TABELLE.FRA"), SprachdateiMitTiteln("Nom", "Pr\xe9nom"));
+    verzeichnis.Schreibe(QStringLiteral("FCONFIG.DAT"), "2\r\n");
+    verzeichnis.Schreibe(QStringLiteral("SPRACH_TABELLE.DEU"), SprachdateiMitTiteln("Name", "Vorname"));
+    verzeichnis.Schreibe(QStringLiteral("SPRACH_TABELLE.FRA"), SprachdateiMitTiteln("Nom", "Pr\xe9nom"));
     LegeEventAn(verzeichnis, Rangfolge(3));
     Oeffne();
     Gitter()->viewport()->grab();
     EXPECT_EQ(Titel(1), "Nom");
     EXPECT_EQ(Titel(2), "Prénom");
-    EXPECT_EQ(fenster->verbindung().datenbank(), "fs.fdb");
+    EXPECT_EQ(fenster->Verbindung().Datenbank(), "fs.fdb");
     EXPECT_FALSE(fenster->einstellungen.roll_balken);
     EXPECT_EQ(fenster->einstellungen.save_dir, "i:\\");
     EXPECT_TRUE(Meldungen().isEmpty());
@@ -50,10 +51,10 @@ TEST_F(StartEinstellungen, AFileWithOnlyTheLanguageCodeChoosesTheLanguageAndLeav
 // An installation copied from a Windows disk, where the names' case does not count.
 TEST_F(StartEinstellungen, TheInstallationsFilesAreFoundInAnyLetterCase)
 {
-    verzeichnis.schreibe(QStringLiteral("fconfig.dat"), "2\r\n");
-    verzeichnis.schreibe(QStringLiteral("sprach_tabelle.fra"), SprachdateiMitTiteln("Nom", "Pr\xe9nom"));
-    verzeichnis.schreibe(QStringLiteral("SPONSORING1.JPG"), KodiereJpeg(einfarbig(QSize(100, 30), Qt::red)));
-    verzeichnis.schreibe(QStringLiteral("rangliste.ini"), "[Anzeige]\nSkalierung=1.5\n");
+    verzeichnis.Schreibe(QStringLiteral("fconfig.dat"), "2\r\n");
+    verzeichnis.Schreibe(QStringLiteral("sprach_tabelle.fra"), SprachdateiMitTiteln("Nom", "Pr\xe9nom"));
+    verzeichnis.Schreibe(QStringLiteral("SPONSORING1.JPG"), KodiereJpeg(Einfarbig(QSize(100, 30), Qt::red)));
+    verzeichnis.Schreibe(QStringLiteral("rangliste.ini"), "[Anzeige]\nSkalierung=1.5\n");
     LegeEventAn(verzeichnis, Rangfolge(3));
     Oeffne();
     Gitter()->viewport()->grab();
@@ -62,15 +63,16 @@ TEST_F(StartEinstellungen, TheInstallationsFilesAreFoundInAnyLetterCase)
     EXPECT_EQ(Titel(2), "Prénom");
     const QImage sponsor = Steuerelement<QLabel>("Image2")->pixmap().toImage();
     ASSERT_FALSE(sponsor.isNull());
-    EXPECT_TRUE(farbeEtwa(sponsor.pixel(sponsor.width() / 2, sponsor.height() / 2), Qt::red));
-    EXPECT_EQ(fenster->anzeige().skalierung, 1.5);
+    EXPECT_TRUE(FarbeEtwa(sponsor.pixel(sponsor.width() / 2, sponsor.height() / 2), Qt::red));
+    EXPECT_EQ(fenster->Anzeige().skalierung, 1.5);
 }
 
 TEST_F(StartEinstellungen, OnlyAYAloneOnLine17GivesScrollBarsToAWindowSmallerThanItsContent)
 {
-    const std::pair<QByteArray, bool> faelle[] = {{"Y", true}, {"y", false}, {"Yes", false}, {"Y ", false}, {"N", false}};
+    const std::pair<QByteArray, bool> faelle[] = {
+        {"Y", true}, {"y", false}, {"Yes", false}, {"Y ", false}, {"N", false}};
     for (const auto &[zeile, rollen] : faelle) {
-        verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), Fconfig({{1, "1"}, {6, "0"}, {17, zeile}, {19, "0"}}));
+        verzeichnis.Schreibe(QStringLiteral("FCONFIG.DAT"), FconfigDatei({{1, "1"}, {6, "0"}, {17, zeile}, {19, "0"}}));
         Oeffne();
         fenster->resize(640, 480);
         QApplication::processEvents();
@@ -85,16 +87,16 @@ TEST_F(StartEinstellungen, OnlyAYAloneOnLine17GivesScrollBarsToAWindowSmallerTha
 
 TEST_F(StartEinstellungen, ADatabaseFolderConnectsDuringStartUp)
 {
-    QDir(verzeichnis.pfad()).mkdir(QStringLiteral("Schiessen"));
+    QDir(verzeichnis.Pfad()).mkdir(QStringLiteral("Schiessen"));
     TArbeitsVerzeichnis datenbankOrt;
     LegeEventAn(datenbankOrt, Rangfolge(25));
-    const QByteArray ordner = datenbankOrt.pfad().toLocal8Bit();
-    QDir::setCurrent(verzeichnis.pfad());
-    verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), Fconfig({{1, "1"}, {6, "0"}, {14, ordner}, {19, "0"}}));
+    const QByteArray ordner = datenbankOrt.Pfad().toLocal8Bit();
+    QDir::setCurrent(verzeichnis.Pfad());
+    verzeichnis.Schreibe(QStringLiteral("FCONFIG.DAT"), FconfigDatei({{1, "1"}, {6, "0"}, {14, ordner}, {19, "0"}}));
 
     fenster = std::make_unique<TSFSchuetzen>();
-    EXPECT_TRUE(fenster->verbindung().istOffen()) << "before the window is shown";
-    EXPECT_EQ(fenster->verbindung().datenbank(), datenbankOrt.pfad(QStringLiteral("fs.fdb")));
+    EXPECT_TRUE(fenster->Verbindung().IstOffen()) << "before the window is shown";
+    EXPECT_EQ(fenster->Verbindung().Datenbank(), datenbankOrt.Pfad(QStringLiteral("fs.fdb")));
     fenster->show();
     EXPECT_EQ(Feld("AnzahlRecords")->text(), "25");
     EXPECT_TRUE(Timer()->isActive());
@@ -102,9 +104,10 @@ TEST_F(StartEinstellungen, ADatabaseFolderConnectsDuringStartUp)
 
 TEST_F(StartEinstellungen, AMissingDatabaseInTheFolderIsReportedTwiceAndTheTimerNeverStarts)
 {
-    verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), Fconfig({{1, "1"}, {6, "0"}, {14, "Schiessen\\"}, {19, "0"}}));
+    verzeichnis.Schreibe(QStringLiteral("FCONFIG.DAT"),
+                         FconfigDatei({{1, "1"}, {6, "0"}, {14, "Schiessen\\"}, {19, "0"}}));
     Oeffne();
-    EXPECT_EQ(fenster->verbindung().datenbank(), "Schiessen\\\\fs.fdb") << "the backslash is doubled, as built";
+    EXPECT_EQ(fenster->Verbindung().Datenbank(), "Schiessen\\\\fs.fdb") << "the backslash is doubled, as built";
     EXPECT_EQ(Meldungen().size(), 1) << "start-up and first show fail alike; the box shows the one message";
     SchliesseMeldung();
     EXPECT_FALSE(Timer()->isActive()) << "start-up stopped before the timer";
@@ -113,7 +116,8 @@ TEST_F(StartEinstellungen, AMissingDatabaseInTheFolderIsReportedTwiceAndTheTimer
 
 TEST_F(StartEinstellungen, ANonIntegerCountStopsStartUpWhereItStands)
 {
-    struct TFall {
+    struct TFall
+    {
         int zeile;
         bool rollBalkenSchonAngewandt;
     };
@@ -121,14 +125,14 @@ TEST_F(StartEinstellungen, ANonIntegerCountStopsStartUpWhereItStands)
     for (const TFall &fall : {TFall{6, false}, TFall{19, true}}) {
         std::map<int, QByteArray> zeilen{{1, "2"}, {6, "0"}, {14, "nirgends"}, {17, "Y"}, {19, "0"}};
         zeilen[fall.zeile] = "zw\xf6lf";
-        verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), Fconfig(zeilen));
-        verzeichnis.schreibe(QStringLiteral("SPRACH_TABELLE.FRA"), SprachdateiMitTiteln("Nom", "Prenom"));
+        verzeichnis.Schreibe(QStringLiteral("FCONFIG.DAT"), FconfigDatei(zeilen));
+        verzeichnis.Schreibe(QStringLiteral("SPRACH_TABELLE.FRA"), SprachdateiMitTiteln("Nom", "Prenom"));
         Oeffne();
         Gitter()->viewport()->grab();
         ASSERT_FALSE(Meldungen().isEmpty());
         EXPECT_EQ(Meldungen().front(), "''zwölf'' ist kein gültiger Integer-Wert.") << fall.zeile;
         EXPECT_FALSE(Timer()->isActive());
-        EXPECT_EQ(fenster->verbindung().datenbank(), "fs.fdb") << "the database location was not set";
+        EXPECT_EQ(fenster->Verbindung().Datenbank(), "fs.fdb") << "the database location was not set";
         EXPECT_EQ(fenster->einstellungen.roll_balken, fall.rollBalkenSchonAngewandt);
         EXPECT_EQ(Titel(1), "NAME") << "the language table was not loaded";
         SchliesseMeldung();
@@ -138,8 +142,10 @@ TEST_F(StartEinstellungen, ANonIntegerCountStopsStartUpWhereItStands)
 TEST_F(StartEinstellungen, LinesAfterTheTwentiethAreIgnoredAndAnEmptyFileGivesTheDefaults)
 {
     LegeEventAn(verzeichnis, Rangfolge(2));
-    for (const QByteArray &datei : {Fconfig({{1, "3"}, {6, "12"}, {14, ""}, {17, "Y"}, {19, "4"}, {21, "x"}, {25, "y"}}, 25), QByteArray()}) {
-        verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), datei);
+    for (const QByteArray &datei :
+         {FconfigDatei({{1, "3"}, {6, "12"}, {14, ""}, {17, "Y"}, {19, "4"}, {21, "x"}, {25, "y"}}, 25),
+          QByteArray()}) {
+        verzeichnis.Schreibe(QStringLiteral("FCONFIG.DAT"), datei);
         Oeffne();
         EXPECT_TRUE(Meldungen().isEmpty());
         EXPECT_TRUE(Timer()->isActive());
@@ -162,18 +168,19 @@ TEST_F(StartEinstellungen, DeploymentSettingsThatCannotBeUsedStopStartUpAndOpenN
     };
     LegeEventAn(verzeichnis, Rangfolge(2));
     for (const auto &[inhalt, meldung] : faelle) {
-        verzeichnis.schreibe(QStringLiteral("Rangliste.ini"), inhalt);
-        QFile::setPermissions(verzeichnis.pfad(QStringLiteral("Rangliste.ini")),
+        verzeichnis.Schreibe(QStringLiteral("Rangliste.ini"), inhalt);
+        QFile::setPermissions(verzeichnis.Pfad(QStringLiteral("Rangliste.ini")),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
         Oeffne();
         const QStringList meldungen = Meldungen();
         ASSERT_EQ(meldungen.size(), 2) << inhalt.constData() << meldungen.join(QLatin1Char('|')).toStdString();
         EXPECT_THAT(meldungen.front().toStdString(), testing::HasSubstr(meldung));
-        EXPECT_EQ(meldungen.back(), "Die Anzeige öffnet keine Datenbank, bis Rangliste.ini berichtigt und die Anzeige "
-                                    "neu gestartet ist.");
+        EXPECT_EQ(meldungen.back(),
+                  "Die Anzeige öffnet keine Datenbank, bis Rangliste.ini berichtigt und die Anzeige "
+                  "neu gestartet ist.");
         EXPECT_THAT(Meldungen().join(QLatin1Char('\n')).toStdString(), testing::Not(testing::HasSubstr("Geheim-4711")));
         EXPECT_FALSE(Timer()->isActive());
-        EXPECT_FALSE(fenster->verbindung().istOffen());
+        EXPECT_FALSE(fenster->Verbindung().IstOffen());
         EXPECT_EQ(Feld("AnzahlRecords")->text(), "") << "the working folder's fs.fdb is not shown";
     }
 }

@@ -3,7 +3,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "tests/display/FensterTest.h"
+#include "tests/support/FconfigDatei.h"
+#include "tests/support/FensterTest.h"
 #include "tests/support/FirebirdServer.h"
 
 using testing::HasSubstr;
@@ -24,10 +25,10 @@ protected:
     // FCONFIG.DAT naming the folder "Schiessen" of the working directory as the database folder.
     QString SchreibeDatenbankOrdner()
     {
-        QDir(verzeichnis.pfad()).mkdir(QStringLiteral("Schiessen"));
-        const QString ordner = verzeichnis.pfad(QStringLiteral("Schiessen"));
-        verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"),
-                             Fconfig({{1, "1"}, {6, "0"}, {14, ordner.toLocal8Bit()}, {19, "0"}}));
+        QDir(verzeichnis.Pfad()).mkdir(QStringLiteral("Schiessen"));
+        const QString ordner = verzeichnis.Pfad(QStringLiteral("Schiessen"));
+        verzeichnis.Schreibe(QStringLiteral("FCONFIG.DAT"),
+                             FconfigDatei({{1, "1"}, {6, "0"}, {14, ordner.toLocal8Bit()}, {19, "0"}}));
         return ordner;
     }
 
@@ -48,10 +49,10 @@ TEST_F(Wiederanlauf, ADatabaseCopiedIntoTheFolderLaterIsShownByTheNextRetryOnlyW
         SCOPED_TRACE(wiederanlauf);
         TArbeitsVerzeichnis quelle;
         LegeEventAn(quelle, Rangfolge(30));
-        QDir::setCurrent(verzeichnis.pfad());
-        QDir(verzeichnis.pfad(QStringLiteral("Schiessen"))).removeRecursively();
+        QDir::setCurrent(verzeichnis.Pfad());
+        QDir(verzeichnis.Pfad(QStringLiteral("Schiessen"))).removeRecursively();
         const QString ordner = SchreibeDatenbankOrdner();
-        verzeichnis.schreibe(QStringLiteral("Rangliste.ini"), wiederanlauf ? mitWiederanlauf : QByteArray());
+        verzeichnis.Schreibe(QStringLiteral("Rangliste.ini"), wiederanlauf ? mitWiederanlauf : QByteArray());
 
         Oeffne();
         ASSERT_EQ(Meldungen().size(), 1) << "start-up and first show fail alike";
@@ -67,7 +68,7 @@ TEST_F(Wiederanlauf, ADatabaseCopiedIntoTheFolderLaterIsShownByTheNextRetryOnlyW
             EXPECT_FALSE(Timer()->isActive());
         }
 
-        ASSERT_TRUE(QFile::copy(quelle.pfad(QStringLiteral("fs.fdb")), ordner + QStringLiteral("/fs.fdb")));
+        ASSERT_TRUE(QFile::copy(quelle.Pfad(QStringLiteral("fs.fdb")), ordner + QStringLiteral("/fs.fdb")));
         if (!wiederanlauf) {
             EXPECT_TRUE(Feld("AnzahlRecords")->text().isEmpty()) << "nothing runs again by itself";
             EXPECT_EQ(Meldungen().size(), 1);
@@ -83,15 +84,15 @@ TEST_F(Wiederanlauf, ADatabaseCopiedIntoTheFolderLaterIsShownByTheNextRetryOnlyW
 TEST_F(Wiederanlauf, ASettingsBoxStaysWhileTheRetriedStartUpAndItsReloadPass)
 {
     LegeEventAn(verzeichnis, Rangfolge(30));
-    verzeichnis.schreibe(QStringLiteral("Rangliste.ini"), mitWiederanlauf);
+    verzeichnis.Schreibe(QStringLiteral("Rangliste.ini"), mitWiederanlauf);
     // The competition software is writing FCONFIG.DAT: for a moment its club count is no number.
-    verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), Fconfig({{1, "1"}, {6, "zw\xf6lf"}, {14, ""}, {19, "0"}}));
+    verzeichnis.Schreibe(QStringLiteral("FCONFIG.DAT"), FconfigDatei({{1, "1"}, {6, "zw\xf6lf"}, {14, ""}, {19, "0"}}));
     Oeffne();
     ASSERT_EQ(Meldungen(), QStringList{"''zwölf'' ist kein gültiger Integer-Wert."})
         << "the first show read fs.fdb all the same";
     EXPECT_TRUE(Wiederholung()->isActive());
 
-    verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), Fconfig({{1, "1"}, {6, "12"}, {14, ""}, {19, "0"}}));
+    verzeichnis.Schreibe(QStringLiteral("FCONFIG.DAT"), FconfigDatei({{1, "1"}, {6, "12"}, {14, ""}, {19, "0"}}));
     fenster->TimerWiederanlaufTimer();
     EXPECT_EQ(fenster->einstellungen.anzahl_vereine, 12);
     EXPECT_EQ(Meldungen(), QStringList{"''zwölf'' ist kein gültiger Integer-Wert."})
@@ -103,8 +104,8 @@ TEST_F(Wiederanlauf, ADatabaseBoxOfATickClosesOnceAReloadSucceedsOnlyWithARestar
 {
     for (const bool wiederanlauf : {true, false}) {
         SCOPED_TRACE(wiederanlauf);
-        QFile::remove(verzeichnis.pfad(QStringLiteral("fs.fdb")));
-        verzeichnis.schreibe(QStringLiteral("Rangliste.ini"), wiederanlauf ? mitWiederanlauf : QByteArray());
+        QFile::remove(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
+        verzeichnis.Schreibe(QStringLiteral("Rangliste.ini"), wiederanlauf ? mitWiederanlauf : QByteArray());
         Oeffne();
         ASSERT_EQ(Meldungen().size(), 1) << "no folder configured: only the first show fails";
         EXPECT_TRUE(Timer()->isActive());
@@ -123,33 +124,34 @@ TEST_F(Wiederanlauf, ADatabaseBoxOfATickClosesOnceAReloadSucceedsOnlyWithARestar
 // The server of the office PC is started after the display.
 TEST_F(Wiederanlauf, AServerStartedAfterTheDisplayIsReachedByTheNextRetryOnlyWithARestartDelay)
 {
-    if (!TEigenerServer::verfuegbar())
+    if (!TEigenerServer::IstVerfuegbar())
         GTEST_SKIP() << "no Firebird test server: scripts/test provides one";
     TEigenerServer server;
-    const TVerbindungsDaten daten = server.verbindungsDaten();
+    const TVerbindungsDaten daten = server.VerbindungsDaten();
     LegeEventAn(verzeichnis, Rangfolge(30), daten);
-    verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"),
-                         Fconfig({{1, "1"}, {6, "0"}, {14, verzeichnis.pfad().toLocal8Bit()}, {19, "0"}}));
+    verzeichnis.Schreibe(QStringLiteral("FCONFIG.DAT"),
+                         FconfigDatei({{1, "1"}, {6, "0"}, {14, verzeichnis.Pfad().toLocal8Bit()}, {19, "0"}}));
     for (const bool wiederanlauf : {true, false}) {
         SCOPED_TRACE(wiederanlauf);
         SchreibeBereitstellung(verzeichnis, daten);
         if (wiederanlauf) {
-            QFile ini(verzeichnis.pfad(TRanglisteIni::StandardDatei()));
+            QFile ini(verzeichnis.Pfad(TRanglisteIni::StandardDatei()));
             ASSERT_TRUE(ini.open(QIODevice::Append));
             ini.write(mitWiederanlauf);
         }
-        server.stoppe();
+        server.Stoppe();
         testing::internal::CaptureStderr();
         Oeffne();
         const std::string protokoll = testing::internal::GetCapturedStderr();
         ASSERT_EQ(Meldungen().size(), 1);
-        EXPECT_THAT(Meldungen().front().toStdString(), HasSubstr("Unable to complete network request to host \"127.0.0.1\""));
+        EXPECT_THAT(Meldungen().front().toStdString(),
+                    HasSubstr("Unable to complete network request to host \"127.0.0.1\""));
         EXPECT_FALSE(Timer()->isActive());
         EXPECT_EQ(Wiederholung()->isActive(), wiederanlauf);
         EXPECT_THAT(protokoll, HasSubstr("Unable to complete network request")) << "each report is a line on stderr";
         EXPECT_THAT(protokoll, testing::Not(HasSubstr(daten.passwort.toStdString())));
 
-        server.starte();
+        server.Starte();
         if (wiederanlauf) {
             fenster->TimerWiederanlaufTimer();
             EXPECT_TRUE(Meldungen().isEmpty());

@@ -12,6 +12,7 @@
 #include "tests/e2e/XSitzung.h"
 #include "tests/support/ArbeitsVerzeichnis.h"
 #include "tests/support/EventFixture.h"
+#include "tests/support/FconfigDatei.h"
 #include "tests/support/FirebirdServer.h"
 #include "tools/EventDatenbank.h"
 #include "tools/Schuetzentabelle.h"
@@ -23,7 +24,8 @@ namespace {
 
 // What the package's systemd user unit runs: its command line, folder and environment, with %h as
 // the user's home.
-struct TDienst {
+struct TDienst
+{
     QStringList befehl;
     QString arbeitsVerzeichnis;
     QStringList umgebung;
@@ -69,16 +71,6 @@ QProcessEnvironment DienstUmgebung(const QString &heim, const QString &display, 
     return umgebung;
 }
 
-QByteArray FconfigMitOrdner(const QString &ordner)
-{
-    QByteArray datei;
-    for (int k = 1; k <= 20; ++k)
-        datei += (k == 1 ? QByteArray("1") : k == 14 ? ordner.toLocal8Bit() : k == 6 || k == 19 ? QByteArray("0")
-                                                                                              : QByteArray::number(k)) +
-                 "\r\n";
-    return datei;
-}
-
 } // namespace
 
 // The display PC is switched on before the office PC's server; later the server goes away once more
@@ -87,12 +79,12 @@ QByteArray FconfigMitOrdner(const QString &ordner)
 // each report.
 TEST(Dienst, AsTheUnitStartsItTheDisplayWaitsForTheServerRecoversFromItsRestartAndPages)
 {
-    if (!TEigenerServer::verfuegbar())
+    if (!TEigenerServer::IstVerfuegbar())
         GTEST_SKIP() << "no Firebird test server: scripts/test provides one";
     TEigenerServer server;
-    const TVerbindungsDaten daten = server.verbindungsDaten();
+    const TVerbindungsDaten daten = server.VerbindungsDaten();
     TArbeitsVerzeichnis heim;
-    const TDienst dienst = LiesDienst(heim.pfad());
+    const TDienst dienst = LiesDienst(heim.Pfad());
     ASSERT_EQ(dienst.befehl, QStringList{QStringLiteral("/usr/bin/Rangliste")});
     ASSERT_FALSE(dienst.arbeitsVerzeichnis.isEmpty());
     ASSERT_TRUE(QDir().mkpath(dienst.arbeitsVerzeichnis));
@@ -105,7 +97,7 @@ TEST(Dienst, AsTheUnitStartsItTheDisplayWaitsForTheServerRecoversFromItsRestartA
     }
     QFile fconfig(dienst.arbeitsVerzeichnis + QStringLiteral("/FCONFIG.DAT"));
     ASSERT_TRUE(fconfig.open(QIODevice::WriteOnly));
-    fconfig.write(FconfigMitOrdner(dienst.arbeitsVerzeichnis));
+    fconfig.write(FconfigDatei({{1, "1"}, {6, "0"}, {14, dienst.arbeitsVerzeichnis.toLocal8Bit()}, {19, "0"}}));
     fconfig.close();
     QFile ini(dienst.arbeitsVerzeichnis + QStringLiteral("/Rangliste.ini"));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
@@ -116,40 +108,41 @@ TEST(Dienst, AsTheUnitStartsItTheDisplayWaitsForTheServerRecoversFromItsRestartA
                   .arg(daten.passwort)
                   .toUtf8());
     ini.close();
-    server.stoppe();
+    server.Stoppe();
 
     TXSitzung sitzung;
     QProcess programm;
-    programm.setProcessEnvironment(DienstUmgebung(heim.pfad(), sitzung.display(), dienst.umgebung));
+    programm.setProcessEnvironment(DienstUmgebung(heim.Pfad(), sitzung.Display(), dienst.umgebung));
     programm.setWorkingDirectory(dienst.arbeitsVerzeichnis);
     StirbMitDemTest(programm);
     programm.start(QStringLiteral(RANGLISTE_PROGRAMM), dienst.befehl.mid(1));
     std::optional<unsigned long> fenster;
-    ASSERT_TRUE(WarteBis(30s, [&] { return bool(fenster = sitzung.sichtbaresFenster(fensterTitel)); }));
-    const auto box = [&] { return bool(sitzung.sichtbaresFenster(QStringLiteral("Rangliste"))); };
+    ASSERT_TRUE(WarteBis(30s, [&] { return bool(fenster = sitzung.SichtbaresFenster(fensterTitel)); }));
+    const auto box = [&] { return bool(sitzung.SichtbaresFenster(QStringLiteral("Rangliste"))); };
     const QRect raenge(0, 29, 56, 592);
-    const auto rangSpalte = [&] { return sitzung.bildschirmfoto(*fenster).copy(raenge); };
+    const auto rangSpalte = [&] { return sitzung.Bildschirmfoto(*fenster).copy(raenge); };
     const auto rangliste = [&] {
-        const QImage bild = sitzung.bildschirmfoto(*fenster);
+        const QImage bild = sitzung.Bildschirmfoto(*fenster);
         return !bild.isNull() && Dunkle(bild, QRect(72, 29, 1150, 592)) > 3000;
     };
     EXPECT_TRUE(WarteBis(10s, box)) << "the failed start-up is reported";
 
-    server.starte();
+    server.Starte();
     ASSERT_TRUE(WarteBis(30s, [&] { return !box() && rangliste(); })) << "the retry after 10 seconds shows the ranking";
     const QImage ersteSeite = rangSpalte();
 
     // Pages every 5 seconds from the next tick on, which comes 30 seconds after start-up.
-    const QRect rechteck = sitzung.fensterRechteck(*fenster);
-    ASSERT_TRUE(sitzung.werkzeug(QStringLiteral("xdotool"),
+    const QRect rechteck = sitzung.FensterRechteck(*fenster);
+    ASSERT_TRUE(sitzung.Werkzeug(QStringLiteral("xdotool"),
                                  {QStringLiteral("mousemove"), QString::number(rechteck.x() + 705),
                                   QString::number(rechteck.y() + 684), QStringLiteral("click"), QStringLiteral("1"),
-                                  QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("type"), QStringLiteral("5")}));
+                                  QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("type"),
+                                  QStringLiteral("5")}));
 
-    server.stoppe();
+    server.Stoppe();
     EXPECT_TRUE(WarteBis(40s, [&] { return rangSpalte() != ersteSeite; })) << "the second page, from what was read";
     EXPECT_TRUE(WarteBis(15s, box)) << "the reload without the server is reported";
-    server.starte();
+    server.Starte();
     EXPECT_TRUE(WarteBis(20s, [&] { return !box() && rangSpalte() == ersteSeite; }))
         << "a later tick reads the ranking again and its box closes by itself";
     EXPECT_TRUE(WarteBis(15s, [&] { return rangSpalte() != ersteSeite; })) << "and it pages on";
@@ -161,8 +154,9 @@ TEST(Dienst, AsTheUnitStartsItTheDisplayWaitsForTheServerRecoversFromItsRestartA
     EXPECT_THAT(protokoll.toStdString(), testing::Not(HasSubstr(daten.passwort.toStdString())));
     EXPECT_THAT(protokoll.toStdString(), HasSubstr("Unable to complete network request to host \"127.0.0.1\""));
     // Qt may add lines of its own.
-    static const QRegularExpression bericht(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} \\S"),
-                                            QRegularExpression::MultilineOption);
+    static const QRegularExpression bericht(
+        QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} \\S"),
+        QRegularExpression::MultilineOption);
     int berichte = 0;
     for (auto treffer = bericht.globalMatch(protokoll); treffer.hasNext(); treffer.next())
         ++berichte;

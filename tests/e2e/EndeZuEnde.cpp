@@ -13,9 +13,9 @@ constexpr auto anzeigeFrist = 15s;
 
 } // namespace
 
-void TEndeZuEndeTest::SetUp()
+void EndeZuEnde::SetUp()
 {
-    anlass = verzeichnis.pfad(QStringLiteral("anlass"));
+    anlass = verzeichnis.Pfad(QStringLiteral("anlass"));
     QProcess demo;
     StirbMitDemTest(demo);
     demo.start(QStringLiteral(RANGLISTE_DEMO), {anlass});
@@ -28,16 +28,16 @@ void TEndeZuEndeTest::SetUp()
     }
 
     sitzung = std::make_unique<TXSitzung>(bildschirmGroesse);
-    sitzung->starte(programm, QStringLiteral(RANGLISTE_PROGRAMM), anlass, umgebung);
+    sitzung->Starte(programm, QStringLiteral(RANGLISTE_PROGRAMM), anlass, umgebung);
     const bool erschienen = WarteBis(startFrist, [this] {
-        fenster = sitzung->sichtbaresFenster(fensterTitel);
+        fenster = sitzung->SichtbaresFenster(fensterTitel);
         return fenster || programm.state() == QProcess::NotRunning;
     });
     ASSERT_TRUE(erschienen && fenster) << "no window \"" << fensterTitel.toStdString() << "\"; the program "
                                        << (programm.state() == QProcess::NotRunning ? "ended" : "runs");
 }
 
-void TEndeZuEndeTest::TearDown()
+void EndeZuEnde::TearDown()
 {
     if (programm.state() != QProcess::NotRunning) {
         programm.kill();
@@ -46,11 +46,11 @@ void TEndeZuEndeTest::TearDown()
     sitzung.reset();
 }
 
-QImage TEndeZuEndeTest::ZeigtBald(const std::function<bool(const QImage &)> &pruefung) const
+QImage EndeZuEnde::ZeigtBald(const std::function<bool(const QImage &)> &pruefung) const
 {
     QImage bild;
     WarteBis(anzeigeFrist, [&] {
-        bild = sitzung->bildschirmfoto(*fenster);
+        bild = sitzung->Bildschirmfoto(*fenster);
         return !bild.isNull() && pruefung(bild);
     });
     return bild;

@@ -23,7 +23,7 @@ inline const QString fensterTitel = QStringLiteral("Laufende Rangliste / Classem
 // The built program, started as an operator starts it: in the working directory of a demo event,
 // on a screen of its own. Whatever a test leaves running is killed when the fixture goes. A derived
 // fixture sets the screen and the event's Rangliste.ini in its constructor.
-class TEndeZuEndeTest : public testing::Test
+class EndeZuEnde : public testing::Test
 {
 protected:
     void SetUp() override;

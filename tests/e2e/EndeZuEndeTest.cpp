@@ -13,15 +13,16 @@
 
 namespace {
 
-TEST_F(TEndeZuEndeTest, WindowAppearsWithItsCaptionAndClientSizeAndNoErrorBox)
+TEST_F(EndeZuEnde, WindowAppearsWithItsCaptionAndClientSizeAndNoErrorBox)
 {
-    EXPECT_EQ(sitzung->fensterGroesse(*fenster), QSize(1262, 757));
+    EXPECT_EQ(sitzung->FensterGroesse(*fenster), QSize(1262, 757));
     // An error box would be titled with the program's name.
-    EXPECT_FALSE(sitzung->sichtbaresFenster(QStringLiteral("Rangliste")));
+    EXPECT_FALSE(sitzung->SichtbaresFenster(QStringLiteral("Rangliste")));
 }
 
 // A region of the window and what it must show there.
-struct TBereich {
+struct TBereich
+{
     const char *name;
     QRect rechteck;
     std::function<bool(const QImage &, const QRect &)> zeigt;
@@ -32,11 +33,11 @@ void PrintTo(const TBereich &bereich, std::ostream *aus)
     *aus << bereich.name;
 }
 
-class TBildschirmTest : public TEndeZuEndeTest, public testing::WithParamInterface<TBereich>
+class EndeZuEndeBildschirmfoto : public EndeZuEnde, public testing::WithParamInterface<TBereich>
 {
 };
 
-TEST_P(TBildschirmTest, ScreenshotShowsIt)
+TEST_P(EndeZuEndeBildschirmfoto, ScreenshotShowsIt)
 {
     const TBereich &bereich = GetParam();
     const QImage bild = ZeigtBald([&](const QImage &b) {
@@ -49,35 +50,35 @@ TEST_P(TBildschirmTest, ScreenshotShowsIt)
         << " pixels";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bereiche, TBildschirmTest,
-    testing::Values(
-        // Below the grid, right of the boxes: nothing but the window's ground.
-        TBereich{"YellowGround", QRect(880, 690, 40, 20),
-                 [](const QImage &b, const QRect &r) { return Gelbe(b, r) == r.width() * r.height(); }},
-        // The result rows of the grid, right of the record indicator: 22 rows of text.
-        TBereich{"FilledGrid", QRect(72, 29, 1150, 592),
-                 [](const QImage &b, const QRect &r) { return Dunkle(b, r) > 3000; }},
-        // The rank numbers beside it.
-        TBereich{"RankNumbers", QRect(0, 29, 56, 592),
-                 [](const QImage &b, const QRect &r) { return Dunkle(b, r) > 300; }},
-        // The sponsor picture area: a picture, not the ground showing through nor a plain area.
-        TBereich{"SponsorPicture", QRect(206, 652, 340, 79),
-                 [](const QImage &b, const QRect &r) {
-                     return Gelbe(b, r) < r.width() * r.height() / 10 && Farben(b, r) > 50;
-                 }}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bereiche, EndeZuEndeBildschirmfoto,
+                         testing::Values(
+                             // Below the grid, right of the boxes: nothing but the window's ground.
+                             TBereich{
+                                 "YellowGround", QRect(880, 690, 40, 20),
+                                 [](const QImage &b, const QRect &r) { return Gelbe(b, r) == r.width() * r.height(); }},
+                             // The result rows of the grid, right of the record indicator: 22 rows of text.
+                             TBereich{"FilledGrid", QRect(72, 29, 1150, 592),
+                                      [](const QImage &b, const QRect &r) { return Dunkle(b, r) > 3000; }},
+                             // The rank numbers beside it.
+                             TBereich{"RankNumbers", QRect(0, 29, 56, 592),
+                                      [](const QImage &b, const QRect &r) { return Dunkle(b, r) > 300; }},
+                             // The sponsor picture area: a picture, not the ground showing through nor a plain area.
+                             TBereich{"SponsorPicture", QRect(206, 652, 340, 79),
+                                      [](const QImage &b, const QRect &r) {
+                                          return Gelbe(b, r) < r.width() * r.height() / 10 && Farben(b, r) > 50;
+                                      }}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(TEndeZuEndeTest, ClosingTheWindowEndsTheProgramWithExitCode0)
+TEST_F(EndeZuEnde, ClosingTheWindowEndsTheProgramWithExitCode0)
 {
-    SchliesseFenster(sitzung->display(), *fenster);
+    SchliesseFenster(sitzung->Display(), *fenster);
     ASSERT_TRUE(programm.waitForFinished(15000)) << "the program still runs after its window was closed";
     EXPECT_EQ(programm.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(programm.exitCode(), 0) << programm.readAllStandardError().toStdString();
-    EXPECT_FALSE(sitzung->sichtbaresFenster(fensterTitel));
+    EXPECT_FALSE(sitzung->SichtbaresFenster(fensterTitel));
 }
 
-TEST_F(TEndeZuEndeTest, SigtermEndsTheProgramAsClosingTheWindowDoes)
+TEST_F(EndeZuEnde, SigtermEndsTheProgramAsClosingTheWindowDoes)
 {
     // By now the database client is loaded, with signal handlers of its own.
     ZeigtBald([](const QImage &) { return true; });
@@ -89,20 +90,20 @@ TEST_F(TEndeZuEndeTest, SigtermEndsTheProgramAsClosingTheWindowDoes)
 
 // The display as scripts/demo starts it, in the demo's Firebird root, where another process may
 // write to the database it holds open.
-class TGeteilterAnlassTest : public TEndeZuEndeTest
+class GeteilterAnlass : public EndeZuEnde
 {
 protected:
-    TGeteilterAnlassTest() { umgebung.insert(QStringLiteral("FIREBIRD"), QStringLiteral(RANGLISTE_FIREBIRD_GETEILT)); }
+    GeteilterAnlass() { umgebung.insert(QStringLiteral("FIREBIRD"), QStringLiteral(RANGLISTE_FIREBIRD_GETEILT)); }
 };
 
 int RanglistenZeilen(const QString &anlass)
 {
     TResultatVerbindung verbindung;
-    verbindung.setzeDatenbank(anlass + QStringLiteral("/fs.fdb"));
-    return verbindung.FuehreRanglisteAus().zeilenAnzahl();
+    verbindung.SetzeDatenbank(anlass + QStringLiteral("/fs.fdb"));
+    return verbindung.FuehreRanglisteAus().ZeilenAnzahl();
 }
 
-TEST_F(TGeteilterAnlassTest, ShootersCanBeAddedWhileTheDisplayHoldsTheDatabase)
+TEST_F(GeteilterAnlass, ShootersCanBeAddedWhileTheDisplayHoldsTheDatabase)
 {
     QProcess demo;
     StirbMitDemTest(demo);
@@ -112,11 +113,11 @@ TEST_F(TGeteilterAnlassTest, ShootersCanBeAddedWhileTheDisplayHoldsTheDatabase)
     EXPECT_EQ(programm.state(), QProcess::Running);
 
     // Counted once the display has let go of the database, by a client in Firebird's default mode.
-    SchliesseFenster(sitzung->display(), *fenster);
+    SchliesseFenster(sitzung->Display(), *fenster);
     ASSERT_TRUE(programm.waitForFinished(15000));
     const std::vector<TSchuetze> schuetzen = DemoSchuetzen();
-    const auto mitResultat =
-        std::count_if(schuetzen.begin(), schuetzen.end(), [](const TSchuetze &s) { return s.resultat.value_or(0) > 0; });
+    const auto mitResultat = std::count_if(schuetzen.begin(), schuetzen.end(),
+                                           [](const TSchuetze &s) { return s.resultat.value_or(0) > 0; });
     EXPECT_EQ(RanglistenZeilen(anlass), mitResultat + 20);
 }
 

@@ -11,10 +11,10 @@
 namespace {
 
 // A full HD television, and the display told to fill it: two lines in Rangliste.ini.
-class TVollbildTest : public TEndeZuEndeTest
+class Vollbild : public EndeZuEnde
 {
 protected:
-    TVollbildTest()
+    Vollbild()
     {
         bildschirmGroesse = QSize(1920, 1080);
         bereitstellung = "[Anzeige]\nSkalierung = Bildschirm\nVollbild = ja\n";
@@ -51,13 +51,13 @@ std::vector<int> Zeilenlinien(const QImage &bild, int x, int von, int bis)
 bool Bemalt(const QImage &bild)
 {
     return bild.size() == QSize(1920, 1080) && bild.pixel(10, 540) == qRgb(255, 255, 0)
-           && Dunkle(bild, Entworfen(60, 30, 1199, 600)) > 5000;
+        && Dunkle(bild, Entworfen(60, 30, 1199, 600)) > 5000;
 }
 
-TEST_F(TVollbildTest, TheWindowCoversTheScreenAndShowsTheLayoutFittedToIt)
+TEST_F(Vollbild, TheWindowCoversTheScreenAndShowsTheLayoutFittedToIt)
 {
-    EXPECT_EQ(sitzung->fensterRechteck(*fenster), QRect(0, 0, 1920, 1080));
-    EXPECT_FALSE(sitzung->sichtbaresFenster(QStringLiteral("Rangliste"))) << "an error box";
+    EXPECT_EQ(sitzung->FensterRechteck(*fenster), QRect(0, 0, 1920, 1080));
+    EXPECT_FALSE(sitzung->SichtbaresFenster(QStringLiteral("Rangliste"))) << "an error box";
 
     const QImage bild = ZeigtBald(Bemalt);
     ASSERT_TRUE(Bemalt(bild)) << "not painted";
@@ -68,15 +68,16 @@ TEST_F(TVollbildTest, TheWindowCoversTheScreenAndShowsTheLayoutFittedToIt)
 
     // The rank column's lines, from the title row's down through 22 rows, at the factor's row height.
     const int titelLinie = Skaliert(1) + Skaliert(27);
-    const std::vector<int> linien =
-        Zeilenlinien(bild, links + Skaliert(5), titelLinie - 3, titelLinie + 22 * Skaliert(27) + 3);
+    const std::vector<int> linien = Zeilenlinien(bild, links + Skaliert(5), titelLinie - 3,
+                                                 titelLinie + 22 * Skaliert(27) + 3);
     ASSERT_EQ(linien.size(), 23u) << testing::PrintToString(linien);
     EXPECT_NEAR(linien.front(), titelLinie, 2);
     for (std::size_t i = 1; i < linien.size(); ++i)
         EXPECT_EQ(linien[i] - linien[i - 1], Skaliert(27)) << "between lines " << i - 1 << " and " << i;
 
     // The logo's emblem, the sponsor picture and "Teilnehmer" where the factor puts them.
-    EXPECT_GT(Dunkle(bild, Entworfen(2 + 29, 664 + 29, 10, 10)), Skaliert(10) * Skaliert(10) / 2) << "the emblem's centre";
+    EXPECT_GT(Dunkle(bild, Entworfen(2 + 29, 664 + 29, 10, 10)), Skaliert(10) * Skaliert(10) / 2)
+        << "the emblem's centre";
     const QRect sponsor = Entworfen(206, 652, 340, 79);
     EXPECT_LT(Gelbe(bild, sponsor), sponsor.width() * sponsor.height() / 10);
     EXPECT_GT(Farben(bild, sponsor), 50);

@@ -35,10 +35,10 @@ TXSitzung::TXSitzung(QSize bildschirm)
     StirbMitDemTest(server_);
     // The server writes the number of the display it found free to the given descriptor, once it
     // accepts connections.
-    server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                           QStringLiteral("0"),
-                                           QStringLiteral("%1x%2x24").arg(bildschirm.width()).arg(bildschirm.height()),
-                                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    server_.start(QStringLiteral("Xvfb"),
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                   QStringLiteral("%1x%2x24").arg(bildschirm.width()).arg(bildschirm.height()),
+                   QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!server_.waitForStarted(werkzeugFrist))
         throw std::runtime_error("Xvfb does not start: " + server_.errorString().toStdString());
     QByteArray ausgabe;
@@ -60,7 +60,7 @@ TXSitzung::~TXSitzung()
     }
 }
 
-void TXSitzung::starte(QProcess &programm, const QString &pfad, const QString &arbeitsVerzeichnis,
+void TXSitzung::Starte(QProcess &programm, const QString &pfad, const QString &arbeitsVerzeichnis,
                        const QProcessEnvironment &zusatz) const
 {
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
@@ -76,7 +76,7 @@ void TXSitzung::starte(QProcess &programm, const QString &pfad, const QString &a
         throw std::runtime_error(pfad.toStdString() + " does not start: " + programm.errorString().toStdString());
 }
 
-std::optional<QByteArray> TXSitzung::werkzeug(const QString &name, const QStringList &argumente) const
+std::optional<QByteArray> TXSitzung::Werkzeug(const QString &name, const QStringList &argumente) const
 {
     QProcess programm;
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
@@ -90,12 +90,12 @@ std::optional<QByteArray> TXSitzung::werkzeug(const QString &name, const QString
     return programm.readAllStandardOutput();
 }
 
-std::optional<unsigned long> TXSitzung::sichtbaresFenster(const QString &titel) const
+std::optional<unsigned long> TXSitzung::SichtbaresFenster(const QString &titel) const
 {
     const QString muster = u'^' + QRegularExpression::escape(titel) + u'$';
-    const auto ausgabe =
-        werkzeug(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                              QStringLiteral("--name"), muster});
+    const auto ausgabe = Werkzeug(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), muster});
     if (!ausgabe)
         return std::nullopt;
     bool zahl = false;
@@ -103,14 +103,14 @@ std::optional<unsigned long> TXSitzung::sichtbaresFenster(const QString &titel) 
     return zahl ? std::optional(fenster) : std::nullopt;
 }
 
-QSize TXSitzung::fensterGroesse(unsigned long fenster) const
+QSize TXSitzung::FensterGroesse(unsigned long fenster) const
 {
-    return fensterRechteck(fenster).size();
+    return FensterRechteck(fenster).size();
 }
 
-QRect TXSitzung::fensterRechteck(unsigned long fenster) const
+QRect TXSitzung::FensterRechteck(unsigned long fenster) const
 {
-    const auto ausgabe = werkzeug(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(fenster)});
+    const auto ausgabe = Werkzeug(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(fenster)});
     if (!ausgabe)
         return {};
     const QString text = QString::fromLocal8Bit(*ausgabe);
@@ -123,9 +123,9 @@ QRect TXSitzung::fensterRechteck(unsigned long fenster) const
     return QRect(wert("Absolute upper-left X"), wert("Absolute upper-left Y"), wert("Width"), wert("Height"));
 }
 
-QImage TXSitzung::bildschirmfoto(unsigned long fenster) const
+QImage TXSitzung::Bildschirmfoto(unsigned long fenster) const
 {
-    const auto png = werkzeug(QStringLiteral("import"),
+    const auto png = Werkzeug(QStringLiteral("import"),
                               {QStringLiteral("-window"), QString::number(fenster), QStringLiteral("png:-")});
     return png ? QImage::fromData(*png, "PNG").convertToFormat(QImage::Format_RGB32) : QImage();
 }

@@ -23,24 +23,24 @@ public:
     TXSitzung(const TXSitzung &) = delete;
     TXSitzung &operator=(const TXSitzung &) = delete;
 
-    const QString &display() const { return display_; }
+    const QString &Display() const { return display_; }
 
     // Starts a program on this display in the given working directory, with these variables added
     // to the test's environment.
-    void starte(QProcess &programm, const QString &pfad, const QString &arbeitsVerzeichnis,
+    void Starte(QProcess &programm, const QString &pfad, const QString &arbeitsVerzeichnis,
                 const QProcessEnvironment &zusatz = {}) const;
 
     // Runs one of the X tools to its end; its standard output, nullopt when it fails.
-    std::optional<QByteArray> werkzeug(const QString &name, const QStringList &argumente) const;
+    std::optional<QByteArray> Werkzeug(const QString &name, const QStringList &argumente) const;
 
     // The visible window with exactly this caption, once it is there.
-    std::optional<unsigned long> sichtbaresFenster(const QString &titel) const;
+    std::optional<unsigned long> SichtbaresFenster(const QString &titel) const;
     // The window's inner size, as the X server has it.
-    QSize fensterGroesse(unsigned long fenster) const;
+    QSize FensterGroesse(unsigned long fenster) const;
     // Where the window's inside stands on the screen, and its size.
-    QRect fensterRechteck(unsigned long fenster) const;
+    QRect FensterRechteck(unsigned long fenster) const;
     // What the window shows, grabbed from the server.
-    QImage bildschirmfoto(unsigned long fenster) const;
+    QImage Bildschirmfoto(unsigned long fenster) const;
 
 private:
     QProcess server_;

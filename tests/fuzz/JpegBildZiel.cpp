@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t lae
 {
     std::optional<TJpegBild> bild;
     try {
-        bild = TJpegBild::ausDaten(QByteArray(reinterpret_cast<const char *>(daten), qsizetype(laenge)));
+        bild = TJpegBild::AusDaten(QByteArray(reinterpret_cast<const char *>(daten), qsizetype(laenge)));
     } catch (const TJpegFehler &) {
         return 0;
     }
@@ -27,12 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t lae
     QPainter maler(&flaeche);
     const QRect start(6, 6, 334, 73);
     try {
-        bild->zeichne(maler, start);
+        bild->Zeichne(maler, start);
     } catch (const TJpegFehler &) {
     }
-    const QSize behalten = bild->dekodierteGroesse();
+    const QSize behalten = bild->DekodierteGroesse();
     Pruefe(behalten.width() <= start.width() && behalten.height() <= start.height(), "only the drawn size is kept");
-    bild->zeichne(maler, QRect(1, 1, 339, 78));
-    Pruefe(bild->dekodierteGroesse() == behalten, "decoded once");
+    bild->Zeichne(maler, QRect(1, 1, 339, 78));
+    Pruefe(bild->DekodierteGroesse() == behalten, "decoded once");
     return 0;
 }

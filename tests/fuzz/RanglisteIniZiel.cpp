@@ -36,10 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t lae
         PruefeMeldung(fehler);
         return 0;
     }
-    Pruefe(ini->vorhanden(), "a file that exists is read");
-    for (const QString &schluessel : ini->schluessel(QStringLiteral("Datenbank")))
-        Pruefe(ini->wert(QStringLiteral("datenbank"), schluessel).has_value()
-                   && ini->wert(QStringLiteral("DATENBANK"), schluessel.toLower()).has_value(),
+    Pruefe(ini->IstVorhanden(), "a file that exists is read");
+    for (const QString &schluessel : ini->Schluessel(QStringLiteral("Datenbank")))
+        Pruefe(ini->Wert(QStringLiteral("datenbank"), schluessel).has_value()
+                   && ini->Wert(QStringLiteral("DATENBANK"), schluessel.toLower()).has_value(),
                "every key listed is found, regardless of case");
 
     try {

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t lae
     QStringList gelesen;
     {
         TTextDatei datei(QStringLiteral("text.dat"));
-        Pruefe(datei.IstGeoeffnet(), "a file that exists is open");
+        Pruefe(datei.IstOffen(), "a file that exists is open");
         while (!datei.IstZuEnde()) {
             gelesen.append(datei.LiesZeile());
             Pruefe(qsizetype(gelesen.size()) <= inhalt.size(), "every line takes at least one byte");

@@ -19,8 +19,8 @@ constexpr QFileDevice::Permissions nurBesitzer = QFileDevice::ReadOwner | QFileD
 TVerbindungsDaten Lies(const TArbeitsVerzeichnis &verzeichnis, const QByteArray &inhalt,
                        QFileDevice::Permissions rechte = nurBesitzer)
 {
-    verzeichnis.schreibe(TRanglisteIni::StandardDatei(), inhalt);
-    QFile::setPermissions(verzeichnis.pfad(TRanglisteIni::StandardDatei()), rechte);
+    verzeichnis.Schreibe(TRanglisteIni::StandardDatei(), inhalt);
+    QFile::setPermissions(verzeichnis.Pfad(TRanglisteIni::StandardDatei()), rechte);
     return LeseVerbindungsDaten(TRanglisteIni());
 }
 
@@ -54,14 +54,15 @@ TEST(Bereitstellung, WithoutAFileEverySettingHasItsDefault)
 TEST(Bereitstellung, ReadsEveryKeyOfTheDatabaseSectionAndLeavesOtherSectionsAlone)
 {
     TArbeitsVerzeichnis verzeichnis;
-    const TVerbindungsDaten daten = Lies(verzeichnis, "[Anzeige]\n"
-                                                      "Skalierung=2\n"
-                                                      "[Datenbank]\n"
-                                                      "server = buero-pc\n"
-                                                      "Port=3051\n"
-                                                      "Benutzer=ANZEIGE\n"
-                                                      "Passwort=Sch\xc3\xbctzen=fest;2024\n"
-                                                      "Clientbibliothek=/opt/firebird/lib/libfbclient.so\n");
+    const TVerbindungsDaten daten = Lies(verzeichnis,
+                                         "[Anzeige]\n"
+                                         "Skalierung=2\n"
+                                         "[Datenbank]\n"
+                                         "server = buero-pc\n"
+                                         "Port=3051\n"
+                                         "Benutzer=ANZEIGE\n"
+                                         "Passwort=Sch\xc3\xbctzen=fest;2024\n"
+                                         "Clientbibliothek=/opt/firebird/lib/libfbclient.so\n");
     EXPECT_EQ(daten.server, "buero-pc");
     EXPECT_EQ(daten.port, 3051);
     EXPECT_EQ(daten.benutzer, "ANZEIGE");
@@ -73,7 +74,8 @@ TEST(Bereitstellung, EmptyValuesKeepTheDefaults)
 {
     TArbeitsVerzeichnis verzeichnis;
     const TUmgebungsVariable benutzer("ISC_USER", std::nullopt);
-    const TVerbindungsDaten daten = Lies(verzeichnis, "[Datenbank]\nServer=\nPort=\nBenutzer=\nPasswort=\nClientbibliothek=\n",
+    const TVerbindungsDaten daten = Lies(verzeichnis,
+                                         "[Datenbank]\nServer=\nPort=\nBenutzer=\nPasswort=\nClientbibliothek=\n",
                                          QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     EXPECT_EQ(daten.server, "");
     EXPECT_EQ(daten.port, 3050);
@@ -107,7 +109,8 @@ TEST(Bereitstellung, AFileWithAPasswordThatOthersCanReadIsRefusedWithTheWayToFix
     GTEST_SKIP() << "on Windows the access control lists govern the file, not the display";
 #endif
     using P = QFileDevice;
-    struct TFall {
+    struct TFall
+    {
         QFileDevice::Permissions rechte;
         bool erlaubt;
     };
@@ -137,7 +140,8 @@ TEST(Bereitstellung, AFileWithAPasswordThatOthersCanReadIsRefusedWithTheWayToFix
 TEST(Bereitstellung, AFileWithoutAPasswordMayBeReadByAnyone)
 {
     TArbeitsVerzeichnis verzeichnis;
-    const auto alle = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto alle = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+        | QFileDevice::ReadOther;
     EXPECT_EQ(Lies(verzeichnis, "[Datenbank]\nServer=buero-pc\nBenutzer=ANZEIGE\n", alle).server, "buero-pc");
 }
 
@@ -145,7 +149,8 @@ TEST(Bereitstellung, AFileWithoutAPasswordMayBeReadByAnyone)
 // file gives neither user nor password, so that ISC_USER and ISC_PASSWORD belong together.
 TEST(Bereitstellung, TheUserIsLeftToIscUserOnlyWhereTheFileGivesNeitherUserNorPassword)
 {
-    struct TFall {
+    struct TFall
+    {
         const char *datenbank;
         std::optional<QByteArray> iscUser;
         const char *benutzer;

@@ -25,13 +25,14 @@ TEST(Rangliste, EveryValueReadsBackAsFilledAcrossTheBlocks)
     QStringList werte;
     for (std::size_t i = 0; i < laengen.size(); ++i) {
         werte.append(QString(laengen[i], QChar(u'a' + int(i))));
-        rangliste.fuegeWertAn(QStringView(werte.back()));
+        rangliste.FuegeWertAn(QStringView(werte.back()));
     }
-    rangliste.abschliessen();
-    ASSERT_EQ(rangliste.zeilenAnzahl(), int(laengen.size()));
-    for (int zeile = 0; zeile < rangliste.zeilenAnzahl(); ++zeile)
-        EXPECT_TRUE(rangliste.wert(zeile, 0) == werte[zeile]) << "row " << zeile << ": " << rangliste.wert(zeile, 0).size()
-                                                               << " characters instead of " << werte[zeile].size();
+    rangliste.SchliesseAb();
+    ASSERT_EQ(rangliste.ZeilenAnzahl(), int(laengen.size()));
+    for (int zeile = 0; zeile < rangliste.ZeilenAnzahl(); ++zeile)
+        EXPECT_TRUE(rangliste.Wert(zeile, 0) == werte[zeile])
+            << "row " << zeile << ": " << rangliste.Wert(zeile, 0).size() << " characters instead of "
+            << werte[zeile].size();
 }
 
 TEST(Rangliste, AValueLongerThanABlockKeepsItsStartAndTheNextDecodesWhole)
@@ -40,14 +41,14 @@ TEST(Rangliste, AValueLongerThanABlockKeepsItsStartAndTheNextDecodesWhole)
     QStringDecoder utf8(QStringDecoder::Utf8);
     // "é" is two bytes: the cut must not leave half of one to the decoder.
     const QByteArray lang = QByteArray(block - 9, 'x') + QByteArray("\xc3\xa9").repeated(20);
-    rangliste.fuegeWertAn(utf8, lang);
-    rangliste.fuegeWertAn(utf8, QByteArray("Z\xc3\xbcrich"));
-    rangliste.fuegeWertAn(QLatin1StringView(QByteArray(block + 5, 'y')));
-    rangliste.abschliessen();
-    ASSERT_EQ(rangliste.zeilenAnzahl(), 3);
-    const QStringView erster = rangliste.wert(0, 0);
+    rangliste.FuegeWertAn(utf8, lang);
+    rangliste.FuegeWertAn(utf8, QByteArray("Z\xc3\xbcrich"));
+    rangliste.FuegeWertAn(QLatin1StringView(QByteArray(block + 5, 'y')));
+    rangliste.SchliesseAb();
+    ASSERT_EQ(rangliste.ZeilenAnzahl(), 3);
+    const QStringView erster = rangliste.Wert(0, 0);
     EXPECT_LE(erster.size(), block);
     EXPECT_TRUE(erster.startsWith(QString(block - 9, u'x')));
-    EXPECT_EQ(rangliste.wert(1, 0).toString(), QStringLiteral("Zürich"));
-    EXPECT_EQ(rangliste.wert(2, 0).size(), block);
+    EXPECT_EQ(rangliste.Wert(1, 0).toString(), QStringLiteral("Zürich"));
+    EXPECT_EQ(rangliste.Wert(2, 0).size(), block);
 }

@@ -5,6 +5,7 @@
 
 #include "results/Bereitstellung.h"
 #include "results/DatenbankFehler.h"
+#include "results/RanglistenAbfrage.h"
 #include "results/ResultatVerbindung.h"
 #include "settings/RanglisteIni.h"
 #include "tests/support/EventFixture.h"
@@ -27,7 +28,7 @@ protected:
         server = *daten;
     }
 
-    QString Datenbank() const { return verzeichnis.pfad(QStringLiteral("fs.fdb")); }
+    QString Datenbank() const { return verzeichnis.Pfad(QStringLiteral("fs.fdb")); }
 
     // The message of the failure the first run of the ranking query meets.
     std::string Fehler(TResultatVerbindung &verbindung)
@@ -54,20 +55,21 @@ TEST_F(ServerVerbindung, TheDeploymentSettingsLeadToTheServerWhichShowsTheRankin
     SchreibeBereitstellung(verzeichnis, server);
 
     TResultatVerbindung verbindung(LeseVerbindungsDaten(TRanglisteIni()));
-    verbindung.setzeDatenbank(Datenbank());
-    EXPECT_EQ(verbindung.verbindungsName(), QStringLiteral("127.0.0.1/%1:%2").arg(server.port).arg(Datenbank()));
+    verbindung.SetzeDatenbank(Datenbank());
+    EXPECT_EQ(verbindung.VerbindungsName(), QStringLiteral("127.0.0.1/%1:%2").arg(server.port).arg(Datenbank()));
     TRangliste rangliste = verbindung.FuehreRanglisteAus();
-    ASSERT_EQ(rangliste.zeilenAnzahl(), 3);
-    EXPECT_EQ(rangliste.wert(0, 1), u"Müller");
-    EXPECT_EQ(rangliste.wert(0, 5), u"Zürich");
-    EXPECT_EQ(rangliste.wert(2, 1), u"Name3");
-    EXPECT_TRUE(verbindung.istOffen());
+    ASSERT_EQ(rangliste.ZeilenAnzahl(), 3);
+    EXPECT_EQ(rangliste.Wert(0, kolonne_name), u"Müller");
+    EXPECT_EQ(rangliste.Wert(0, kolonne_vereinort), u"Zürich");
+    EXPECT_EQ(rangliste.Wert(2, kolonne_name), u"Name3");
+    EXPECT_TRUE(verbindung.IstOffen());
 }
 
 TEST_F(ServerVerbindung, ARefusedLoginSaysSoWithoutThePasswordAndTheNextRunTriesAgain)
 {
     LegeEventAn(verzeichnis, Rangfolge(2), server);
-    struct TFall {
+    struct TFall
+    {
         const char *benutzer;
         const char *passwort;
     };
@@ -76,16 +78,16 @@ TEST_F(ServerVerbindung, ARefusedLoginSaysSoWithoutThePasswordAndTheNextRunTries
         falsch.benutzer = QString::fromLatin1(fall.benutzer);
         falsch.passwort = QString::fromLatin1(fall.passwort);
         TResultatVerbindung verbindung(falsch);
-        verbindung.setzeDatenbank(Datenbank());
+        verbindung.SetzeDatenbank(Datenbank());
         const std::string meldung = Fehler(verbindung);
         EXPECT_THAT(meldung, HasSubstr("Your user name and password are not defined")) << fall.benutzer;
         EXPECT_THAT(meldung, Not(HasSubstr(fall.passwort)));
         EXPECT_THAT(meldung, Not(HasSubstr(server.passwort.toStdString())));
-        EXPECT_FALSE(verbindung.istOffen());
+        EXPECT_FALSE(verbindung.IstOffen());
 
-        verbindung.setzeVerbindungsDaten(server);
-        verbindung.setzeDatenbank(Datenbank());
-        EXPECT_EQ(verbindung.FuehreRanglisteAus().zeilenAnzahl(), 2);
+        verbindung.SetzeVerbindungsDaten(server);
+        verbindung.SetzeDatenbank(Datenbank());
+        EXPECT_EQ(verbindung.FuehreRanglisteAus().ZeilenAnzahl(), 2);
     }
 }
 
@@ -94,20 +96,20 @@ TEST_F(ServerVerbindung, AServerThatIsNotRunningIsAConnectionError)
     TVerbindungsDaten niemand = server;
     niemand.port = FreierPort();
     TResultatVerbindung verbindung(niemand);
-    verbindung.setzeDatenbank(Datenbank());
+    verbindung.SetzeDatenbank(Datenbank());
     const std::string meldung = Fehler(verbindung);
     EXPECT_THAT(meldung, HasSubstr("Unable to complete network request to host \"127.0.0.1\""));
-    EXPECT_FALSE(verbindung.istOffen());
+    EXPECT_FALSE(verbindung.IstOffen());
 }
 
 TEST_F(ServerVerbindung, APathTheServerDoesNotHaveIsTheServersError)
 {
     TResultatVerbindung verbindung(server);
-    verbindung.setzeDatenbank(QStringLiteral("/nirgends/Schiessen/fs.fdb"));
+    verbindung.SetzeDatenbank(QStringLiteral("/nirgends/Schiessen/fs.fdb"));
     const std::string meldung = Fehler(verbindung);
     EXPECT_THAT(meldung, HasSubstr("/nirgends/Schiessen/fs.fdb"));
     EXPECT_THAT(meldung, HasSubstr("No such file or directory"));
-    EXPECT_FALSE(verbindung.istOffen());
+    EXPECT_FALSE(verbindung.IstOffen());
 }
 
 // The folder is the installation's, written for Windows: the server gets the name exactly as built,
@@ -119,10 +121,10 @@ TEST_F(ServerVerbindung, TheDatabaseFolderGoesToTheServerBackslashesAndAll)
         verbindung.SetzeDatenbankOrt(QStringLiteral("Schiessen\\Tag 1\\"));
         FAIL() << "this server has no such folder";
     } catch (const TDatenbankFehler &fehler) {
-        EXPECT_THAT(fehler.what(), HasSubstr("I/O error during \"open\" operation for file \"Schiessen\\Tag 1\\\\fs.fdb\""));
+        EXPECT_THAT(fehler.what(),
+                    HasSubstr("I/O error during \"open\" operation for file \"Schiessen\\Tag 1\\\\fs.fdb\""));
     }
-    EXPECT_EQ(verbindung.verbindungsName(),
-              QStringLiteral("127.0.0.1/%1:Schiessen\\Tag 1\\\\fs.fdb").arg(server.port));
+    EXPECT_EQ(verbindung.VerbindungsName(), QStringLiteral("127.0.0.1/%1:Schiessen\\Tag 1\\\\fs.fdb").arg(server.port));
 }
 
 // Where the deployment settings give no password, the client's own ISC_USER and ISC_PASSWORD apply.
@@ -130,7 +132,8 @@ TEST_F(ServerVerbindung, WithoutAPasswordInTheSettingsTheClientsEnvironmentLogsI
 {
     LegeEventAn(verzeichnis, Rangfolge(4), server);
     const QByteArray richtig = server.passwort.toUtf8();
-    struct TFall {
+    struct TFall
+    {
         const char *datenbank; // lines of [Datenbank] besides Server and Port
         std::optional<QByteArray> iscUser;
         std::optional<QByteArray> iscPassword;
@@ -146,19 +149,22 @@ TEST_F(ServerVerbindung, WithoutAPasswordInTheSettingsTheClientsEnvironmentLogsI
         {nullptr, std::nullopt, "Falsch-4711", true}, // the password of the settings wins
     };
     for (const TFall &fall : faelle) {
-        SCOPED_TRACE(std::string(fall.datenbank ? fall.datenbank : "Passwort=...") + " ISC_USER="
-                     + fall.iscUser.value_or("(none)").toStdString() + " ISC_PASSWORD given: " + (fall.iscPassword ? "yes" : "no"));
+        SCOPED_TRACE(std::string(fall.datenbank ? fall.datenbank : "Passwort=...")
+                     + " ISC_USER=" + fall.iscUser.value_or("(none)").toStdString()
+                     + " ISC_PASSWORD given: " + (fall.iscPassword ? "yes" : "no"));
         const TUmgebungsVariable benutzer("ISC_USER", fall.iscUser);
         const TUmgebungsVariable passwort("ISC_PASSWORD", fall.iscPassword);
-        QByteArray ini = QStringLiteral("[Datenbank]\nServer=%1\nPort=%2\n").arg(server.server).arg(server.port).toUtf8();
+        QByteArray ini =
+            QStringLiteral("[Datenbank]\nServer=%1\nPort=%2\n").arg(server.server).arg(server.port).toUtf8();
         ini += fall.datenbank ? QByteArray(fall.datenbank) : "Passwort=" + richtig + "\n";
-        verzeichnis.schreibe(TRanglisteIni::StandardDatei(), ini);
-        QFile::setPermissions(verzeichnis.pfad(TRanglisteIni::StandardDatei()), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        verzeichnis.Schreibe(TRanglisteIni::StandardDatei(), ini);
+        QFile::setPermissions(verzeichnis.Pfad(TRanglisteIni::StandardDatei()),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
         TResultatVerbindung verbindung(LeseVerbindungsDaten(TRanglisteIni()));
-        verbindung.setzeDatenbank(Datenbank());
+        verbindung.SetzeDatenbank(Datenbank());
         if (fall.angemeldet) {
-            EXPECT_EQ(verbindung.FuehreRanglisteAus().zeilenAnzahl(), 4);
+            EXPECT_EQ(verbindung.FuehreRanglisteAus().ZeilenAnzahl(), 4);
         } else {
             const std::string meldung = Fehler(verbindung);
             EXPECT_THAT(meldung, HasSubstr("user name and password"));
@@ -171,13 +177,15 @@ TEST_F(ServerVerbindung, WithoutAPasswordInTheSettingsTheClientsEnvironmentLogsI
 // which name, and from where, before the server's own text. A drive letter goes to the server as it is.
 TEST_F(ServerVerbindung, AFailureNamesTheServerAndTheDatabaseAsItGotIt)
 {
-    struct TFall {
+    struct TFall
+    {
         const char *name;
         QString db_dir;
         QString datenbank;
     };
     const TFall faelle[] = {
-        {"line 14 empty", QString(), QStringLiteral("\"fs.fdb\" im Ordner des Servers (Zeile 14 von FCONFIG.DAT ist leer)")},
+        {"line 14 empty", QString(),
+         QStringLiteral("\"fs.fdb\" im Ordner des Servers (Zeile 14 von FCONFIG.DAT ist leer)")},
         {"a drive letter", QStringLiteral("D:\\Schiessen"),
          QStringLiteral("\"D:\\Schiessen\\fs.fdb\" (Ordner aus Zeile 14 von FCONFIG.DAT)")},
     };
@@ -193,10 +201,11 @@ TEST_F(ServerVerbindung, AFailureNamesTheServerAndTheDatabaseAsItGotIt)
             meldung = fehler.what();
         }
         const QStringList zeilen = QString::fromStdString(meldung).split(QLatin1Char('\n'));
-        EXPECT_EQ(zeilen.front(), QStringLiteral("Die Datenbank %1 auf dem Server \"127.0.0.1\", Port %2 (Server in "
-                                                 "Rangliste.ini) kann nicht geöffnet werden:")
-                                      .arg(fall.datenbank)
-                                      .arg(server.port));
+        EXPECT_EQ(zeilen.front(),
+                  QStringLiteral("Die Datenbank %1 auf dem Server \"127.0.0.1\", Port %2 (Server in "
+                                 "Rangliste.ini) kann nicht geöffnet werden:")
+                      .arg(fall.datenbank)
+                      .arg(server.port));
         EXPECT_GE(zeilen.size(), 2) << "the server's text follows";
         EXPECT_THAT(meldung, Not(HasSubstr(server.passwort.toStdString())));
     }

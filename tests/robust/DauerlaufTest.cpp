@@ -11,8 +11,8 @@
 #include "display/FehlerMelder.h"
 #include "results/RanglistenModell.h"
 #include "results/ResultatVerbindung.h"
-#include "tests/display/FensterTest.h"
-#include "tests/display/JpegTestdaten.h"
+#include "tests/support/FensterTest.h"
+#include "tests/support/JpegTestdaten.h"
 #include "tools/EventDatenbank.h"
 #include "tools/JpegSchreiber.h"
 #include "tools/Schuetzentabelle.h"
@@ -34,14 +34,14 @@ constexpr int neueJeZyklus = 5;
 class Dauerlauf : public TFensterTest
 {
 protected:
-    QString datenbank() const { return verzeichnis.pfad(QStringLiteral("fs.fdb")); }
-    QString weggelegt() const { return verzeichnis.pfad(QStringLiteral("fs.fdb.weg")); }
+    QString Datenbank() const { return verzeichnis.Pfad(QStringLiteral("fs.fdb")); }
+    QString Weggelegt() const { return verzeichnis.Pfad(QStringLiteral("fs.fdb.weg")); }
 
     void FuegeSchuetzenHinzu(int ersteNummer, int anzahl)
     {
         std::vector<TSchuetze> schuetzen = Rangfolge(ersteNummer + anzahl - 1);
         schuetzen.erase(schuetzen.begin(), schuetzen.begin() + (ersteNummer - 1));
-        TEventDatenbank ereignis(datenbank());
+        TEventDatenbank ereignis(Datenbank());
         FuegeSchuetzenEin(ereignis, schuetzen, ersteNummer);
     }
 
@@ -54,7 +54,7 @@ protected:
 
     void SchliesseAlleMeldungen()
     {
-        while (fenster->melder().offeneMeldung())
+        while (fenster->Melder().OffeneMeldung())
             SchliesseMeldung();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -73,11 +73,11 @@ protected:
 TEST_F(Dauerlauf, TenThousandTicksAgainstAChangingFailingDatabase)
 {
     LegeEventAn(verzeichnis, Rangfolge(ersteSchuetzen));
-    verzeichnis.schreibe(QStringLiteral("Sponsoring1.jpg"), KodiereJpeg(einfarbig(QSize(100, 30), Qt::red)));
+    verzeichnis.Schreibe(QStringLiteral("Sponsoring1.jpg"), KodiereJpeg(Einfarbig(QSize(100, 30), Qt::red)));
     // Damaged where only decoding finds it: one report at its first draw, none after.
-    verzeichnis.schreibe(QStringLiteral("Sponsoring2.jpg"),
-                         ohneQuantisierungstabelle(KodiereJpeg(einfarbig(QSize(100, 30), Qt::green))));
-    verzeichnis.schreibe(QStringLiteral("Sponsoring3.jpg"), KodiereJpeg(einfarbig(QSize(100, 30), Qt::blue)));
+    verzeichnis.Schreibe(QStringLiteral("Sponsoring2.jpg"),
+                         OhneQuantisierungstabelle(KodiereJpeg(Einfarbig(QSize(100, 30), Qt::green))));
+    verzeichnis.Schreibe(QStringLiteral("Sponsoring3.jpg"), KodiereJpeg(Einfarbig(QSize(100, 30), Qt::blue)));
     Oeffne();
     // The ticks are this test's; the timer must not add its own while a box is being closed.
     Timer()->stop();
@@ -95,11 +95,11 @@ TEST_F(Dauerlauf, TenThousandTicksAgainstAChangingFailingDatabase)
             schuetzen += neueJeZyklus;
             break;
         case 300:
-            ASSERT_TRUE(QDir().rename(datenbank(), weggelegt()));
+            ASSERT_TRUE(QDir().rename(Datenbank(), Weggelegt()));
             break;
         case 400:
             ASSERT_THAT(Meldungen().join(u'|').toStdString(), HasSubstr("fs.fdb")) << "at tick " << tick;
-            ASSERT_TRUE(QDir().rename(weggelegt(), datenbank()));
+            ASSERT_TRUE(QDir().rename(Weggelegt(), Datenbank()));
             break;
         case 600:
             SchliesseAlleMeldungen();
@@ -110,8 +110,8 @@ TEST_F(Dauerlauf, TenThousandTicksAgainstAChangingFailingDatabase)
         // display attach once more: until the engine has closed the file it may still find it open
         // under its old name.
         const bool weg = tick % zyklus >= 300 && tick % zyklus < 400;
-        if (weg && tick % 10 == 0 && fenster->verbindung().istOffen())
-            TrenneAnzeige(weggelegt());
+        if (weg && tick % 10 == 0 && fenster->Verbindung().IstOffen())
+            TrenneAnzeige(Weggelegt());
         Tick();
         PruefeMeldungen(gesehen);
         if (HasFatalFailure())
@@ -123,21 +123,24 @@ TEST_F(Dauerlauf, TenThousandTicksAgainstAChangingFailingDatabase)
     std::vector<std::string> texte;
     for (const QString &text : gesehen)
         texte.push_back(text.toStdString());
-    EXPECT_THAT(texte, testing::UnorderedElementsAre("JPEG-Fehler #52 (Sponsoring2.jpg).", HasSubstr("shutdown"), HasSubstr("fs.fdb")));
+    EXPECT_THAT(texte,
+                testing::UnorderedElementsAre("JPEG-Fehler #52 (Sponsoring2.jpg).", HasSubstr("shutdown"),
+                                              HasSubstr("fs.fdb")));
 
     // Right at the end: a reload shows what the database holds.
     SchliesseAlleMeldungen();
     EXPECT_EQ(fenster->findChildren<QWidget *>().size(), widgets);
-    for (int tick = 0; tick < 5 && (fenster->act_pos != 22 || Feld("AnzahlRecords")->text() != QString::number(schuetzen)); ++tick)
+    for (int tick = 0;
+         tick < 5 && (fenster->act_pos != 22 || Feld("AnzahlRecords")->text() != QString::number(schuetzen)); ++tick)
         Tick();
     const TRangliste inDerDatenbank = TResultatVerbindung().FuehreRanglisteAus();
-    ASSERT_EQ(inDerDatenbank.zeilenAnzahl(), schuetzen);
-    EXPECT_EQ(Feld("AnzahlRecords")->text(), QString::number(inDerDatenbank.zeilenAnzahl()));
+    ASSERT_EQ(inDerDatenbank.ZeilenAnzahl(), schuetzen);
+    EXPECT_EQ(Feld("AnzahlRecords")->text(), QString::number(inDerDatenbank.ZeilenAnzahl()));
     EXPECT_EQ(RangSpalte(), RangTexte(1, 22));
-    const TRangliste &gezeigt = fenster->modell().rangliste();
-    ASSERT_EQ(gezeigt.zeilenAnzahl(), inDerDatenbank.zeilenAnzahl());
-    for (int zeile = 0; zeile < inDerDatenbank.zeilenAnzahl(); ++zeile)
-        for (int spalte = 0; spalte < inDerDatenbank.spaltenAnzahl(); ++spalte)
-            ASSERT_EQ(gezeigt.wert(zeile, spalte), inDerDatenbank.wert(zeile, spalte)) << zeile << "," << spalte;
+    const TRangliste &gezeigt = fenster->Modell().Rangliste();
+    ASSERT_EQ(gezeigt.ZeilenAnzahl(), inDerDatenbank.ZeilenAnzahl());
+    for (int zeile = 0; zeile < inDerDatenbank.ZeilenAnzahl(); ++zeile)
+        for (int spalte = 0; spalte < inDerDatenbank.SpaltenAnzahl(); ++spalte)
+            ASSERT_EQ(gezeigt.Wert(zeile, spalte), inDerDatenbank.Wert(zeile, spalte)) << zeile << "," << spalte;
     EXPECT_TRUE(Meldungen().isEmpty());
 }

@@ -7,36 +7,22 @@
 
 #include "display/FehlerMelder.h"
 #include "results/Bereitstellung.h"
+#include "results/RanglistenAbfrage.h"
 #include "settings/AnzeigeEinstellungen.h"
 #include "settings/Einstellungen.h"
 #include "settings/RanglisteIni.h"
 #include "settings/SprachTabelle.h"
-#include "tests/display/FensterTest.h"
+#include "tests/support/FconfigDatei.h"
+#include "tests/support/FensterTest.h"
 
 namespace {
 
 constexpr qsizetype zehnMB = 10 * 1024 * 1024;
 
-// A settings file in the installation's layout, its lines as the competition software writes them
-// unless given.
-QByteArray Fconfig(const std::map<int, QByteArray> &zeilen = {})
-{
-    const std::map<int, QByteArray> typisch{{1, "1"}, {6, "12"}, {9, "C:\\Sicherung"}, {14, "D:\\Schiessen"},
-                                            {17, "Y"}, {19, "4"}};
-    QByteArray datei;
-    for (int k = 1; k <= 20; ++k) {
-        const auto zeile = zeilen.find(k);
-        const auto standard = typisch.find(k);
-        datei += (zeile != zeilen.end() ? zeile->second : standard != typisch.end() ? standard->second : "N");
-        datei += "\r\n";
-    }
-    return datei;
-}
-
 // Lines 2 to 20 of that file, for a first line of one's own.
-QByteArray FconfigAbZeile2()
+QByteArray FconfigDateiAbZeile2()
 {
-    return Fconfig().mid(Fconfig().indexOf('\n') + 1);
+    return FconfigDatei().mid(FconfigDatei().indexOf('\n') + 1);
 }
 
 struct TEinstellungsErgebnis
@@ -51,8 +37,8 @@ struct TEinstellungsErgebnis
 };
 
 const TEinstellungsErgebnis standardWerte{};
-const TEinstellungsErgebnis typischeWerte{1, 12, QStringLiteral("C:\\Sicherung"), QStringLiteral("D:\\Schiessen"),
-                                          true, 4, {}};
+const TEinstellungsErgebnis typischeWerte{1, 12, QStringLiteral("C:\\Sicherung"), QStringLiteral("D:\\Schiessen"), true,
+                                          4, {}};
 
 TEinstellungsErgebnis Mit(TEinstellungsErgebnis ergebnis, void (*aendere)(TEinstellungsErgebnis &))
 {
@@ -93,51 +79,65 @@ TEST(FeindlicheDateien, EverySettingsFileIsReadToItsOutcomeAndNoneCrashesOrHangs
     const std::vector<TEinstellungsFall> faelle{
         {"0 bytes", "", standardWerte},
         // The code is read as a word of at most 32 bytes: 32 sevens are no 32-bit number.
-        {"a 10 MB language code line", QByteArray(zehnMB, '7') + "\r\n" + FconfigAbZeile2(),
+        {"a 10 MB language code line", QByteArray(zehnMB, '7') + "\r\n" + FconfigDateiAbZeile2(),
          Mit(typischeWerte, [](TEinstellungsErgebnis &e) { e.sprache = 0; })},
-        {"a 10 MB save folder", Fconfig({{9, QByteArray(zehnMB, 'x')}}),
+        {"a 10 MB save folder", FconfigDatei({{9, QByteArray(zehnMB, 'x')}}),
          Mit(typischeWerte, [](TEinstellungsErgebnis &e) { e.save_dir = QString(zehnMB, u'x'); })},
-        {"a 10 MB club count", Fconfig({{6, zehnMBEinsen}}),
-         Mit(standardWerte, [](TEinstellungsErgebnis &e) {
-             e.sprache = 1;
-             e.save_dir.clear(); // not reached: the window's start value
-             e.fehler = QStringLiteral("''%1'' ist kein gültiger Integer-Wert").arg(QString(zehnMB, u'1'));
-         })},
+        {"a 10 MB club count", FconfigDatei({{6, zehnMBEinsen}}),
+         Mit(standardWerte,
+             [](TEinstellungsErgebnis &e) {
+                 e.sprache = 1;
+                 e.save_dir.clear(); // not reached: the window's start value
+                 e.fehler = QStringLiteral("''%1'' ist kein gültiger Integer-Wert").arg(QString(zehnMB, u'1'));
+             })},
         // NUL is a byte up to 0x20, skipped before the code like a blank; in a text line it is text.
-        {"NUL bytes in text lines", Fconfig({{1, QByteArray("\0\0" "2", 3)}, {9, QByteArray("C:\\Si\0chern", 11)}}),
-         Mit(typischeWerte, [](TEinstellungsErgebnis &e) {
-             e.sprache = 2;
-             e.save_dir = QStringLiteral("C:\\Si") + QChar(u'\0') + QStringLiteral("chern");
-         })},
+        {"NUL bytes in text lines",
+         FconfigDatei({{1,
+                        QByteArray("\0\0"
+                                   "2",
+                                   3)},
+                       {9, QByteArray("C:\\Si\0chern", 11)}}),
+         Mit(typischeWerte,
+             [](TEinstellungsErgebnis &e) {
+                 e.sprache = 2;
+                 e.save_dir = QStringLiteral("C:\\Si") + QChar(u'\0') + QStringLiteral("chern");
+             })},
         // The message is a C string: the NUL must not cut it off.
-        {"a NUL byte in the club count", Fconfig({{6, QByteArray("1\0" "2", 3)}}),
-         Mit(standardWerte, [](TEinstellungsErgebnis &e) {
-             e.sprache = 1;
-             e.save_dir.clear();
-             e.fehler = QStringLiteral("''1\u24002'' ist kein gültiger Integer-Wert");
-         })},
+        {"a NUL byte in the club count",
+         FconfigDatei({{6,
+                        QByteArray("1\0"
+                                   "2",
+                                   3)}}),
+         Mit(standardWerte,
+             [](TEinstellungsErgebnis &e) {
+                 e.sprache = 1;
+                 e.save_dir.clear();
+                 e.fehler = QStringLiteral("''1\u24002'' ist kein gültiger Integer-Wert");
+             })},
         {"only CRs", QByteArray(1000, '\r'), standardWerte},
         // Without LF the whole file is the code's line: the code is read, the rest of it skipped.
-        {"CRs as the only line ends", Fconfig().replace("\r\n", "\r"),
+        {"CRs as the only line ends", FconfigDatei().replace("\r\n", "\r"),
          Mit(standardWerte, [](TEinstellungsErgebnis &e) { e.sprache = 1; })},
-        {"a Ctrl-Z first", "\x1A" + Fconfig(), standardWerte},
+        {"a Ctrl-Z first", "\x1A" + FconfigDatei(), standardWerte},
         // The files are ANSI: what would be broken UTF-8 is plain Windows-1252 text.
-        {"invalid UTF-8", Fconfig({{9, "C:\\\xC3\x28\xE2\x82"}, {14, "D:\\Sch\xC3\xBCtzen"}}),
-         Mit(typischeWerte, [](TEinstellungsErgebnis &e) {
-             e.save_dir = QStringLiteral("C:\\Ã(â‚");
-             e.db_dir = QStringLiteral("D:\\SchÃ¼tzen");
-         })},
+        {"invalid UTF-8", FconfigDatei({{9, "C:\\\xC3\x28\xE2\x82"}, {14, "D:\\Sch\xC3\xBCtzen"}}),
+         Mit(typischeWerte,
+             [](TEinstellungsErgebnis &e) {
+                 e.save_dir = QStringLiteral("C:\\Ã(â‚");
+                 e.db_dir = QStringLiteral("D:\\SchÃ¼tzen");
+             })},
         // The five bytes Windows-1252 leaves undefined become the C1 controls, as on Windows.
-        {"Windows-1252 high bytes", Fconfig({{9, "\x80\x8A\x9F\xA0\xE9\xFF"}, {14, "\x81\x8D\x8F\x90\x9D"}}),
-         Mit(typischeWerte, [](TEinstellungsErgebnis &e) {
-             e.save_dir = QStringLiteral("€ŠŸ\u00A0éÿ");
-             e.db_dir = QStringLiteral("\u0081\u008D\u008F\u0090\u009D");
-         })},
+        {"Windows-1252 high bytes", FconfigDatei({{9, "\x80\x8A\x9F\xA0\xE9\xFF"}, {14, "\x81\x8D\x8F\x90\x9D"}}),
+         Mit(typischeWerte,
+             [](TEinstellungsErgebnis &e) {
+                 e.save_dir = QStringLiteral("€ŠŸ\u00A0éÿ");
+                 e.db_dir = QStringLiteral("\u0081\u008D\u008F\u0090\u009D");
+             })},
     };
     for (const TEinstellungsFall &fall : faelle) {
         SCOPED_TRACE(fall.name);
         TArbeitsVerzeichnis verzeichnis;
-        verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), fall.inhalt);
+        verzeichnis.Schreibe(QStringLiteral("FCONFIG.DAT"), fall.inhalt);
         const TEinstellungsErgebnis ist = LiesEinstellungen();
         EXPECT_EQ(ist.sprache, fall.ergebnis.sprache);
         EXPECT_EQ(ist.anzahl_vereine, fall.ergebnis.anzahl_vereine);
@@ -160,28 +160,33 @@ TEST(FeindlicheDateien, EveryLanguageFileIsReadToItsOutcomeAndNoneCrashesOrHangs
 {
     const std::vector<TSprachFall> faelle{
         {"0 bytes", "", {}},
-        {"a 10 MB line", QByteArray(353, '\n') + QByteArray(zehnMB, 'W') + "\r\nVorname\r\n",
+        {"a 10 MB line",
+         QByteArray(353, '\n') + QByteArray(zehnMB, 'W') + "\r\nVorname\r\n",
          {{354, QString(zehnMB, u'W')}, {355, QStringLiteral("Vorname")}}},
-        {"NUL bytes", QByteArray("Na\0me\r\n\0\r\n", 10),
+        {"NUL bytes",
+         QByteArray("Na\0me\r\n\0\r\n", 10),
          {{1, QStringLiteral("Na") + QChar(u'\0') + QStringLiteral("me")}, {2, QString(QChar(u'\0'))}}},
         {"only CRs", QByteArray(1000, '\r'), {}},
         {"CRs as the only line ends", "Name\rVorname\r", {{1, QStringLiteral("NameVorname")}}},
         {"a Ctrl-Z first", "\x1AName\r\nVorname\r\n", {}},
-        {"invalid UTF-8", "\xC3\x28 \xE2\x82\r\nSch\xC3\xBCtze\r\n",
+        {"invalid UTF-8",
+         "\xC3\x28 \xE2\x82\r\nSch\xC3\xBCtze\r\n",
          {{1, QStringLiteral("Ã( â‚")}, {2, QStringLiteral("SchÃ¼tze")}}},
-        {"Windows-1252 high bytes", "\x80\x8A\x9F\xA0\xE9\xFF\r\n\x81\x8D\x8F\x90\x9D\r\n",
+        {"Windows-1252 high bytes",
+         "\x80\x8A\x9F\xA0\xE9\xFF\r\n\x81\x8D\x8F\x90\x9D\r\n",
          {{1, QStringLiteral("€ŠŸ\u00A0éÿ")}, {2, QStringLiteral("\u0081\u008D\u008F\u0090\u009D")}}},
     };
     for (const TSprachFall &fall : faelle) {
         SCOPED_TRACE(fall.name);
         TArbeitsVerzeichnis verzeichnis;
-        verzeichnis.schreibe(QStringLiteral("SPRACH_TABELLE.DEU"), fall.inhalt);
+        verzeichnis.Schreibe(QStringLiteral("SPRACH_TABELLE.DEU"), fall.inhalt);
         TSprachTabelle tabelle;
         tabelle.LadeSprachTabelle(sprache_deutsch);
         for (int k = 1; k <= sprach_tabelle_laenge; ++k) {
             const auto zeile = fall.zeilen.find(k);
             const QString erwartet = zeile != fall.zeilen.end() ? zeile->second : QString();
-            EXPECT_TRUE(tabelle.FeldText[k] == erwartet) << "line " << k << ": " << tabelle.FeldText[k].left(80).toStdString();
+            EXPECT_TRUE(tabelle.FeldText[k] == erwartet)
+                << "line " << k << ": " << tabelle.FeldText[k].left(80).toStdString();
         }
     }
 }
@@ -189,7 +194,8 @@ TEST(FeindlicheDateien, EveryLanguageFileIsReadToItsOutcomeAndNoneCrashesOrHangs
 // A message is a C string: a NUL from the file must not cut off the reason after it.
 TEST(FeindlicheDateien, ANulInTheDeploymentFileShowsInTheMessageInsteadOfEndingIt)
 {
-    struct TIniFall {
+    struct TIniFall
+    {
         const char *name;
         QByteArray inhalt;
         QString meldung;
@@ -197,18 +203,22 @@ TEST(FeindlicheDateien, ANulInTheDeploymentFileShowsInTheMessageInsteadOfEndingI
     const QString nul(QChar(u'\u2400'));
     const TIniFall faelle[] = {
         {"a key given twice", QByteArray("[Datenbank]\nPo\0rt=1\npo\0rt=2\n", 28),
-         QStringLiteral("Rangliste.ini, Zeile 3: der Schlüssel po") + nul + QStringLiteral("rt steht zweimal im Abschnitt")},
+         QStringLiteral("Rangliste.ini, Zeile 3: der Schlüssel po") + nul
+             + QStringLiteral("rt steht zweimal im Abschnitt")},
         {"a key [Anzeige] does not know", QByteArray("[Anzeige]\nGroe\0sse=3\n", 21),
          QStringLiteral("Rangliste.ini, [Anzeige]: unbekannter Schlüssel Groe") + nul
              + QStringLiteral("sse (bekannt sind Skalierung, Vollbild, Bildschirm)")},
-        {"a port that is none", QByteArray("[Datenbank]\nPort=30\0" "50\n", 23),
+        {"a port that is none",
+         QByteArray("[Datenbank]\nPort=30\0"
+                    "50\n",
+                    23),
          QStringLiteral("Rangliste.ini, [Datenbank]: Port \"30") + nul
              + QStringLiteral("50\" ist keine Portnummer von 1 bis 65535")},
     };
     for (const TIniFall &fall : faelle) {
         SCOPED_TRACE(fall.name);
         TArbeitsVerzeichnis verzeichnis;
-        verzeichnis.schreibe(QStringLiteral("Rangliste.ini"), fall.inhalt);
+        verzeichnis.Schreibe(QStringLiteral("Rangliste.ini"), fall.inhalt);
         QString meldung;
         try {
             const TRanglisteIni ini;
@@ -225,13 +235,13 @@ TEST(FeindlicheDateien, ANulInTheDeploymentFileShowsInTheMessageInsteadOfEndingI
 class FeindlicheDateienImFenster : public TFensterTest
 {
 protected:
-    QMessageBox *Box() const { return const_cast<QMessageBox *>(fenster->melder().offeneMeldung()); }
+    QMessageBox *Box() const { return const_cast<QMessageBox *>(fenster->Melder().OffeneMeldung()); }
 };
 
 // Quoted whole, the line made a box that took Qt a minute to lay out, with the display frozen.
 TEST_F(FeindlicheDateienImFenster, A10MbClubCountIsReportedInABoxOfAFewLines)
 {
-    verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), Fconfig({{6, QByteArray(zehnMB, '1')}}));
+    verzeichnis.Schreibe(QStringLiteral("FCONFIG.DAT"), FconfigDatei({{6, QByteArray(zehnMB, '1')}}));
     Oeffne();
     ASSERT_NE(Box(), nullptr);
     const QString meldung = QStringLiteral("''%1'' ist kein gültiger Integer-Wert").arg(QString(zehnMB, u'1'));
@@ -242,7 +252,7 @@ TEST_F(FeindlicheDateienImFenster, A10MbClubCountIsReportedInABoxOfAFewLines)
 
 TEST_F(FeindlicheDateienImFenster, MarkupInALineIsShownAsWrittenNotAsHtml)
 {
-    verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), Fconfig({{6, "<b>zw\xF6lf</b>"}}));
+    verzeichnis.Schreibe(QStringLiteral("FCONFIG.DAT"), FconfigDatei({{6, "<b>zw\xF6lf</b>"}}));
     Oeffne();
     ASSERT_NE(Box(), nullptr);
     EXPECT_EQ(Box()->text(), QStringLiteral("''<b>zwölf</b>'' ist kein gültiger Integer-Wert."));
@@ -253,12 +263,13 @@ TEST_F(FeindlicheDateienImFenster, MarkupInALineIsShownAsWrittenNotAsHtml)
 TEST_F(FeindlicheDateienImFenster, ANulInTheDatabaseFolderIsRefusedInsteadOfOpeningAnotherFile)
 {
     LegeEventAn(verzeichnis, Rangfolge(5));
-    const QByteArray ordner = verzeichnis.pfad(QStringLiteral("fs.fdb")).toUtf8() + QByteArray("\0anders", 7);
-    verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), Fconfig({{14, ordner}}));
+    const QByteArray ordner = verzeichnis.Pfad(QStringLiteral("fs.fdb")).toUtf8() + QByteArray("\0anders", 7);
+    verzeichnis.Schreibe(QStringLiteral("FCONFIG.DAT"), FconfigDatei({{14, ordner}}));
     Oeffne();
-    EXPECT_THAT(Meldungen(), testing::ElementsAre(QStringLiteral("Der Datenbankname \"%1\u2400anders/fs.fdb\" enthält ein "
-                                                                 "NUL-Zeichen.")
-                                                      .arg(verzeichnis.pfad(QStringLiteral("fs.fdb")))))
+    EXPECT_THAT(Meldungen(),
+                testing::ElementsAre(QStringLiteral("Der Datenbankname \"%1\u2400anders/fs.fdb\" enthält ein "
+                                                    "NUL-Zeichen.")
+                                         .arg(verzeichnis.Pfad(QStringLiteral("fs.fdb")))))
         << "start-up and the first show fail alike, and the second waits in the first one's box";
     EXPECT_NE(Feld("AnzahlRecords")->text(), "5");
 }
@@ -266,13 +277,13 @@ TEST_F(FeindlicheDateienImFenster, ANulInTheDatabaseFolderIsRefusedInsteadOfOpen
 // A title of megabytes took a second or more at every paint of the grid, to be elided again.
 TEST_F(FeindlicheDateienImFenster, A10MbColumnTitleShowsItsStartAndPaintsAtOnce)
 {
-    verzeichnis.schreibe(QStringLiteral("SPRACH_TABELLE.DEU"),
+    verzeichnis.Schreibe(QStringLiteral("SPRACH_TABELLE.DEU"),
                          QByteArray(353, '\n') + QByteArray(zehnMB, 'W') + "\r\nVorname\r\n");
     LegeEventAn(verzeichnis, Rangfolge(30));
     Oeffne();
     EXPECT_FALSE(fenster->grab().isNull());
-    EXPECT_EQ(Gitter()->model()->headerData(1, Qt::Horizontal).toString(), QString(1000, u'W'));
-    EXPECT_EQ(Gitter()->model()->headerData(2, Qt::Horizontal).toString(), "Vorname");
+    EXPECT_EQ(Gitter()->model()->headerData(kolonne_name, Qt::Horizontal).toString(), QString(1000, u'W'));
+    EXPECT_EQ(Gitter()->model()->headerData(kolonne_vorname, Qt::Horizontal).toString(), "Vorname");
     Tick();
     EXPECT_FALSE(fenster->grab().isNull());
     EXPECT_TRUE(Meldungen().isEmpty());

@@ -6,9 +6,10 @@
 #include <gmock/gmock.h>
 
 #include "display/FehlerMelder.h"
+#include "results/RanglistenAbfrage.h"
 #include "results/RanglistenModell.h"
 #include "results/ResultatVerbindung.h"
-#include "tests/display/FensterTest.h"
+#include "tests/support/FensterTest.h"
 #include "tools/EventDatenbank.h"
 #include "tools/Schuetzentabelle.h"
 
@@ -39,7 +40,7 @@ TEST_F(FeindlicheDatenbank, AFileThatIsNoDatabaseIsReportedWithTheClientsErrorAn
     QByteArray keineDatenbank;
     for (int i = 0; i < 2000; ++i)
         keineDatenbank += "Dies ist keine Datenbank, sondern Text.\r\n";
-    verzeichnis.schreibe(QStringLiteral("fs.fdb"), keineDatenbank);
+    verzeichnis.Schreibe(QStringLiteral("fs.fdb"), keineDatenbank);
     const QString meldung = ClientMeldung();
     ASSERT_THAT(meldung.toStdString(), HasSubstr("fs.fdb"));
 
@@ -54,7 +55,7 @@ TEST_F(FeindlicheDatenbank, AFileThatIsNoDatabaseIsReportedWithTheClientsErrorAn
     EXPECT_THAT(Meldungen(), testing::ElementsAre(meldung)) << "and is reported again once that is closed";
     SchliesseMeldung();
 
-    QFile::remove(verzeichnis.pfad(QStringLiteral("fs.fdb")));
+    QFile::remove(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
     LegeEventAn(verzeichnis, Rangfolge(7));
     Tick();
     EXPECT_TRUE(Meldungen().isEmpty());
@@ -65,7 +66,7 @@ TEST_F(FeindlicheDatenbank, AFileThatIsNoDatabaseIsReportedWithTheClientsErrorAn
 TEST_F(FeindlicheDatenbank, AMissingColumnIsReportedWithTheDatabasesOwnMessage)
 {
     {
-        TEventDatenbank datenbank = TEventDatenbank::Anlegen(verzeichnis.pfad(QStringLiteral("fs.fdb")));
+        TEventDatenbank datenbank = TEventDatenbank::Anlegen(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
         datenbank.FuehreAus(QStringLiteral("CREATE TABLE fsschuetzen (Name VARCHAR(40), Vorname VARCHAR(30), "
                                            "Jahrgang SMALLINT, AltersKat CHAR(3), VereinOrt VARCHAR(40), "
                                            "VereinName VARCHAR(80), Resultat INTEGER)"));
@@ -77,12 +78,12 @@ TEST_F(FeindlicheDatenbank, AMissingColumnIsReportedWithTheDatabasesOwnMessage)
     EXPECT_THAT(Meldungen().front().toStdString(), HasSubstr("Column unknown"));
     EXPECT_THAT(Meldungen().front().toStdString(), HasSubstr("ALTERSRANG"));
     EXPECT_EQ(Meldungen().front(), ClientMeldung());
-    EXPECT_EQ(fenster->modell().rowCount(), 0) << "no result open";
+    EXPECT_EQ(fenster->Modell().rowCount(), 0) << "no result open";
     for (int i = 0; i < 5; ++i)
         Tick();
     EXPECT_EQ(Meldungen().size(), 1);
     EXPECT_TRUE(Timer()->isActive());
-    EXPECT_TRUE(fenster->verbindung().istOffen()) << "the attachment is sound, only the query fails";
+    EXPECT_TRUE(fenster->Verbindung().IstOffen()) << "the attachment is sound, only the query fails";
 }
 
 // Text columns as long as Firebird allows in a row: the whole value is fetched, the grid paints
@@ -91,7 +92,7 @@ TEST_F(FeindlicheDatenbank, TextColumnsOf32000CharactersAreFetchedWholeAndTheGri
 {
     constexpr int zeilen = 40;
     {
-        TEventDatenbank datenbank = TEventDatenbank::Anlegen(verzeichnis.pfad(QStringLiteral("fs.fdb")));
+        TEventDatenbank datenbank = TEventDatenbank::Anlegen(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
         datenbank.FuehreAus(QStringLiteral("CREATE TABLE fsschuetzen (Name VARCHAR(32000), Vorname VARCHAR(30), "
                                            "Jahrgang SMALLINT, AltersKat CHAR(3), VereinOrt VARCHAR(40), "
                                            "VereinName VARCHAR(32000), Resultat INTEGER, Altersrang SMALLINT)"));
@@ -109,10 +110,10 @@ TEST_F(FeindlicheDatenbank, TextColumnsOf32000CharactersAreFetchedWholeAndTheGri
     Oeffne();
     EXPECT_TRUE(Meldungen().isEmpty());
     EXPECT_EQ(Feld("AnzahlRecords")->text(), QString::number(zeilen));
-    const TRangliste &ergebnis = fenster->modell().rangliste();
-    EXPECT_TRUE(ergebnis.wert(0, 1) == QString(32000, u'A'));
-    EXPECT_TRUE(ergebnis.wert(zeilen - 1, 6) == QString(32000, u'\u00e9'));
-    EXPECT_EQ(Gitter()->model()->index(0, 1).data().toString(), QString(1000, u'A'));
+    const TRangliste &ergebnis = fenster->Modell().Rangliste();
+    EXPECT_TRUE(ergebnis.Wert(0, kolonne_name) == QString(32000, u'A'));
+    EXPECT_TRUE(ergebnis.Wert(zeilen - 1, kolonne_vereinname) == QString(32000, u'\u00e9'));
+    EXPECT_EQ(Gitter()->model()->index(0, kolonne_name).data().toString(), QString(1000, u'A'));
 
     EXPECT_FALSE(fenster->grab().isNull());
     Tick();
@@ -134,7 +135,7 @@ TEST_F(FeindlicheDatenbank, HundredThousandEqualResultsKeepTheTieBreakOrderAndPa
         s.vorname = QStringLiteral("V%1").arg(k, 6, 10, QLatin1Char('0'));
     }
     {
-        TEventDatenbank datenbank = TEventDatenbank::Anlegen(verzeichnis.pfad(QStringLiteral("fs.fdb")));
+        TEventDatenbank datenbank = TEventDatenbank::Anlegen(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
         LegeSchuetzenTabelleAn(datenbank);
         FuegeSchuetzenEin(datenbank, schuetzen);
     }
@@ -142,18 +143,18 @@ TEST_F(FeindlicheDatenbank, HundredThousandEqualResultsKeepTheTieBreakOrderAndPa
     std::iota(folge.begin(), folge.end(), 0);
     std::sort(folge.begin(), folge.end(), [&](int a, int b) {
         return std::tie(schuetzen[a].altersrang, schuetzen[a].name, schuetzen[a].vorname)
-               < std::tie(schuetzen[b].altersrang, schuetzen[b].name, schuetzen[b].vorname);
+            < std::tie(schuetzen[b].altersrang, schuetzen[b].name, schuetzen[b].vorname);
     });
 
     Oeffne();
     ASSERT_TRUE(Meldungen().isEmpty());
     EXPECT_EQ(Feld("AnzahlRecords")->text(), QString::number(anzahl));
-    const TRangliste &ergebnis = fenster->modell().rangliste();
-    ASSERT_EQ(ergebnis.zeilenAnzahl(), anzahl);
+    const TRangliste &ergebnis = fenster->Modell().Rangliste();
+    ASSERT_EQ(ergebnis.ZeilenAnzahl(), anzahl);
     int falsch = 0;
     for (int rang = 0; rang < anzahl; ++rang) {
         const TSchuetze &s = schuetzen[folge[rang]];
-        falsch += ergebnis.wert(rang, 1) != s.name || ergebnis.wert(rang, 2) != s.vorname;
+        falsch += ergebnis.Wert(rang, kolonne_name) != s.name || ergebnis.Wert(rang, kolonne_vorname) != s.vorname;
     }
     EXPECT_EQ(falsch, 0) << "ranks out of tie-break order";
     EXPECT_EQ(RangSpalte(), RangTexte(1, 22));

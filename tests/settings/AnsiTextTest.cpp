@@ -36,7 +36,8 @@ TEST(AnsiText, EveryByteComesBackFromItsCharacter)
 
 TEST(AnsiText, ACharacterOutsideTheCodePageCannotBeWritten)
 {
-    for (const QString &text : {QStringLiteral("Ā"), QStringLiteral("Łódź"), QStringLiteral("射击"), QStringLiteral("€\U0001F3AF")})
+    for (const QString &text :
+         {QStringLiteral("Ā"), QStringLiteral("Łódź"), QStringLiteral("射击"), QStringLiteral("€\U0001F3AF")})
         EXPECT_EQ(KodiereAnsi(text), std::nullopt) << text.toStdString();
     EXPECT_EQ(KodiereAnsi(QStringLiteral("Zürich €")), QByteArray("Z\xFCrich \x80"));
 }

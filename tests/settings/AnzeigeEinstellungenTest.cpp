@@ -17,8 +17,9 @@ TAnzeigeEinstellungen Lies(const QByteArray &inhalt)
 // Without the section, or with its values empty, the window is the designed one where it opens.
 TEST(AnzeigeEinstellungen, WithoutTheSectionTheWindowIsTheDesignedLayoutWhereItOpens)
 {
-    for (const QByteArray &inhalt : {QByteArray(), QByteArray("[Datenbank]\nServer=buero-pc\n"), QByteArray("[Anzeige]\n"),
-                                     QByteArray("[Anzeige]\nSkalierung =\nVollbild=\nBildschirm=\n")}) {
+    for (const QByteArray &inhalt :
+         {QByteArray(), QByteArray("[Datenbank]\nServer=buero-pc\n"), QByteArray("[Anzeige]\n"),
+          QByteArray("[Anzeige]\nSkalierung =\nVollbild=\nBildschirm=\n")}) {
         const TAnzeigeEinstellungen anzeige = Lies(inhalt);
         EXPECT_EQ(anzeige.skalierung, 1.0) << inhalt.constData();
         EXPECT_FALSE(anzeige.vollbild);
@@ -29,7 +30,8 @@ TEST(AnzeigeEinstellungen, WithoutTheSectionTheWindowIsTheDesignedLayoutWhereItO
 
 TEST(AnzeigeEinstellungen, ReadsFactorFullScreenAndScreen)
 {
-    struct TFall {
+    struct TFall
+    {
         const char *inhalt;
         std::optional<double> skalierung;
         bool vollbild;
@@ -55,22 +57,26 @@ TEST(AnzeigeEinstellungen, ReadsFactorFullScreenAndScreen)
 
 TEST(AnzeigeEinstellungen, ABadValueOrAnUnknownKeyIsAnErrorNamingTheKey)
 {
-    ErwarteAbgelehnt([](const TRanglisteIni &ini) { LeseAnzeigeEinstellungen(ini); }, {
-        {"[Anzeige]\nSkalierung=gross\n",
-         "Rangliste.ini, [Anzeige]: Skalierung \"gross\" ist weder ein Faktor von 0.5 bis 8 wie 1.5 noch Bildschirm"},
-        {"[Anzeige]\nSkalierung=0\n", "[Anzeige]: Skalierung \"0\" ist weder ein Faktor"},
-        {"[Anzeige]\nSkalierung=0.4\n", "Skalierung \"0.4\" ist weder ein Faktor"},
-        {"[Anzeige]\nSkalierung=8.5\n", "Skalierung \"8.5\" ist weder ein Faktor"},
-        {"[Anzeige]\nSkalierung=-1\n", "Skalierung \"-1\" ist weder ein Faktor"},
-        {"[Anzeige]\nSkalierung=1.5x\n", "Skalierung \"1.5x\" ist weder ein Faktor"},
-        {"[Anzeige]\nSkalierung=1e1\n", "Skalierung \"1e1\" ist weder ein Faktor"},
-        {"[Anzeige]\nVollbild=yes\n", "Rangliste.ini, [Anzeige]: Vollbild \"yes\" ist weder ja noch nein"},
-        {"[Anzeige]\nVollbild=1\n", "Vollbild \"1\" ist weder ja noch nein"},
-        {"[Anzeige]\nBildschirm=0\n", "Rangliste.ini, [Anzeige]: Bildschirm \"0\" ist keine Bildschirmnummer ab 1"},
-        {"[Anzeige]\nBildschirm=zwei\n", "Bildschirm \"zwei\" ist keine Bildschirmnummer"},
-        {"[Anzeige]\nBildschirm=1.5\n", "Bildschirm \"1.5\" ist keine Bildschirmnummer"},
-        {"[Anzeige]\nBildschirm=-1\n", "Bildschirm \"-1\" ist keine Bildschirmnummer"},
-        {"[Anzeige]\nVollbild=ja\nSkalieren=2\n",
-         "Rangliste.ini, [Anzeige]: unbekannter Schlüssel Skalieren (bekannt sind Skalierung, Vollbild, Bildschirm)"},
-    });
+    ErwarteAbgelehnt(
+        [](const TRanglisteIni &ini) { LeseAnzeigeEinstellungen(ini); },
+        {
+            {"[Anzeige]\nSkalierung=gross\n",
+             "Rangliste.ini, [Anzeige]: Skalierung \"gross\" ist weder ein Faktor von 0.5 bis 8 wie 1.5 noch "
+             "Bildschirm"},
+            {"[Anzeige]\nSkalierung=0\n", "[Anzeige]: Skalierung \"0\" ist weder ein Faktor"},
+            {"[Anzeige]\nSkalierung=0.4\n", "Skalierung \"0.4\" ist weder ein Faktor"},
+            {"[Anzeige]\nSkalierung=8.5\n", "Skalierung \"8.5\" ist weder ein Faktor"},
+            {"[Anzeige]\nSkalierung=-1\n", "Skalierung \"-1\" ist weder ein Faktor"},
+            {"[Anzeige]\nSkalierung=1.5x\n", "Skalierung \"1.5x\" ist weder ein Faktor"},
+            {"[Anzeige]\nSkalierung=1e1\n", "Skalierung \"1e1\" ist weder ein Faktor"},
+            {"[Anzeige]\nVollbild=yes\n", "Rangliste.ini, [Anzeige]: Vollbild \"yes\" ist weder ja noch nein"},
+            {"[Anzeige]\nVollbild=1\n", "Vollbild \"1\" ist weder ja noch nein"},
+            {"[Anzeige]\nBildschirm=0\n", "Rangliste.ini, [Anzeige]: Bildschirm \"0\" ist keine Bildschirmnummer ab 1"},
+            {"[Anzeige]\nBildschirm=zwei\n", "Bildschirm \"zwei\" ist keine Bildschirmnummer"},
+            {"[Anzeige]\nBildschirm=1.5\n", "Bildschirm \"1.5\" ist keine Bildschirmnummer"},
+            {"[Anzeige]\nBildschirm=-1\n", "Bildschirm \"-1\" ist keine Bildschirmnummer"},
+            {"[Anzeige]\nVollbild=ja\nSkalieren=2\n",
+             "Rangliste.ini, [Anzeige]: unbekannter Schlüssel Skalieren (bekannt sind Skalierung, Vollbild, "
+             "Bildschirm)"},
+        });
 }

@@ -24,16 +24,17 @@ TEST(BetriebsEinstellungen, ReadsTheRestartDelayAndLeavesItOffWithoutTheKey)
 
 TEST(BetriebsEinstellungen, ABadValueOrAnUnknownKeyIsAnErrorNamingTheKey)
 {
-    ErwarteAbgelehnt([](const TRanglisteIni &ini) { LeseBetriebsEinstellungen(ini); }, {
-        {"[Betrieb]\nWiederanlauf=9\n",
-         "Rangliste.ini, [Betrieb]: Wiederanlauf \"9\" ist keine Zahl von Sekunden von 10 bis 3600"},
-        {"[Betrieb]\nWiederanlauf=3601\n", "Wiederanlauf \"3601\" ist keine Zahl"},
-        {"[Betrieb]\nWiederanlauf=-30\n", "Wiederanlauf \"-30\" ist keine Zahl"},
-        {"[Betrieb]\nWiederanlauf=30s\n", "Wiederanlauf \"30s\" ist keine Zahl"},
-        {"[Betrieb]\nWiederanlauf=1.5\n", "Wiederanlauf \"1.5\" ist keine Zahl"},
-        {"[Betrieb]\nWiederanlauf=ja\n", "Wiederanlauf \"ja\" ist keine Zahl"},
-        {"[Betrieb]\nWiederanlauf=99999999999\n", "Wiederanlauf \"99999999999\" ist keine Zahl"},
-        {"[Betrieb]\nWiederanlauf=60\nNeustart=ja\n",
-         "Rangliste.ini, [Betrieb]: unbekannter Schlüssel Neustart (bekannt sind Wiederanlauf)"},
-    });
+    ErwarteAbgelehnt([](const TRanglisteIni &ini) { LeseBetriebsEinstellungen(ini); },
+                     {
+                         {"[Betrieb]\nWiederanlauf=9\n",
+                          "Rangliste.ini, [Betrieb]: Wiederanlauf \"9\" ist keine Zahl von Sekunden von 10 bis 3600"},
+                         {"[Betrieb]\nWiederanlauf=3601\n", "Wiederanlauf \"3601\" ist keine Zahl"},
+                         {"[Betrieb]\nWiederanlauf=-30\n", "Wiederanlauf \"-30\" ist keine Zahl"},
+                         {"[Betrieb]\nWiederanlauf=30s\n", "Wiederanlauf \"30s\" ist keine Zahl"},
+                         {"[Betrieb]\nWiederanlauf=1.5\n", "Wiederanlauf \"1.5\" ist keine Zahl"},
+                         {"[Betrieb]\nWiederanlauf=ja\n", "Wiederanlauf \"ja\" ist keine Zahl"},
+                         {"[Betrieb]\nWiederanlauf=99999999999\n", "Wiederanlauf \"99999999999\" ist keine Zahl"},
+                         {"[Betrieb]\nWiederanlauf=60\nNeustart=ja\n",
+                          "Rangliste.ini, [Betrieb]: unbekannter Schlüssel Neustart (bekannt sind Wiederanlauf)"},
+                     });
 }

@@ -11,32 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "settings/SprachTabelle.h"
+#include "tests/support/FconfigDatei.h"
 #include "tests/support/QStringDrucken.h"
 #include "tests/support/ArbeitsVerzeichnis.h"
 
 namespace {
 
 // An installation's file as the competition software writes it.
-const std::vector<QByteArray> typischeZeilen = {
-    "1", "Sch\xFCtzenfest 2024", "N", "N", "3",
-    "12", "N", "", "C:\\Sicherung", "0",
-    "N", "Y", "", "D:\\Schiessen", "N",
-    "0", "Y", "N", "4", "N",
-};
-
-// The typical file cut to anzahl lines, with some lines replaced; lines past 20 read "Zeile k".
-QByteArray fconfig(const std::map<int, QByteArray> &ersetzt = {}, int anzahl = 20, const QByteArray &zeilenende = "\r\n")
-{
-    QByteArray inhalt;
-    for (int k = 1; k <= anzahl; ++k) {
-        QByteArray zeile = k <= 20 ? typischeZeilen[k - 1] : "Zeile " + QByteArray::number(k);
-        if (const auto it = ersetzt.find(k); it != ersetzt.end())
-            zeile = it->second;
-        inhalt += zeile + zeilenende;
-    }
-    return inhalt;
-}
-
 struct TEinstellungsFall
 {
     const char *name;
@@ -63,7 +44,7 @@ struct TGelesen
 };
 
 // Starts from values no line gives, so that a field the reader did not reach keeps them.
-void lese(TGelesen &gelesen)
+void Lese(TGelesen &gelesen)
 {
     gelesen.einstellungen = {false, -99, -98, "vorher9", "vorher14"};
     gelesen.sprachTabelle.akt_sprache = static_cast<e_sprache>(99);
@@ -73,20 +54,20 @@ void lese(TGelesen &gelesen)
     });
 }
 
-class TEinstellungenLesen : public ::testing::TestWithParam<TEinstellungsFall>
+class EinstellungenLesen : public ::testing::TestWithParam<TEinstellungsFall>
 {
 protected:
     TArbeitsVerzeichnis verzeichnis;
 };
 
-TEST_P(TEinstellungenLesen, FuelltDieFelder)
+TEST_P(EinstellungenLesen, FillsTheFields)
 {
     const TEinstellungsFall &fall = GetParam();
     if (fall.inhalt)
-        verzeichnis.schreibe("FCONFIG.DAT", *fall.inhalt);
+        verzeichnis.Schreibe("FCONFIG.DAT", *fall.inhalt);
 
     TGelesen gelesen;
-    ASSERT_NO_THROW(lese(gelesen));
+    ASSERT_NO_THROW(Lese(gelesen));
 
     EXPECT_EQ(int(gelesen.sprachTabelle.akt_sprache), fall.sprache);
     EXPECT_EQ(gelesen.einstellungen.anzahl_vereine, fall.anzahl_vereine);
@@ -106,40 +87,51 @@ const QString standardSaveDir = QStringLiteral("i:\\");
 const QString sicherung = QStringLiteral("C:\\Sicherung");
 const QString schiessen = QStringLiteral("D:\\Schiessen");
 
-INSTANTIATE_TEST_SUITE_P(Dateien, TEinstellungenLesen, ::testing::Values(
-    TEinstellungsFall{"keine_datei", std::nullopt, 0, 0, standardSaveDir, "", false, 0},
-    TEinstellungsFall{"leere_datei", "", 0, 0, standardSaveDir, "", false, 0},
-    TEinstellungsFall{"nur_leerraum", " \r\n\t\r\n\r\n", 0, 0, standardSaveDir, "", false, 0},
-    TEinstellungsFall{"nur_zwei", "2", 2, 0, standardSaveDir, "", false, 0},
-    TEinstellungsFall{"nur_zwei_mit_zeilenende", "2\r\n", 2, 0, standardSaveDir, "", false, 0},
-    TEinstellungsFall{"typisch", fconfig(), 1, 12, sicherung, schiessen, true, 4},
-    TEinstellungsFall{"typisch_mit_lf", fconfig({}, 20, "\n"), 1, 12, sicherung, schiessen, true, 4},
-    TEinstellungsFall{"leerzeilen_vor_dem_code", "\r\n\r\n  \t\r\n" + fconfig({{1, "  1 Deutsch"}}), 1, 12, sicherung,
-                      schiessen, true, 4},
-    TEinstellungsFall{"fuenfundzwanzig_zeilen", fconfig({{21, "kein Integer"}}, 25), 1, 12, sicherung, schiessen, true, 4},
-    TEinstellungsFall{"zwanzig_zeilen_ohne_letztes_zeilenende", fconfig().chopped(2), 1, 12, sicherung, schiessen, true, 4},
-    TEinstellungsFall{"fuenf_zeilen", fconfig({}, 5), 1, 0, standardSaveDir, "", false, 0},
-    TEinstellungsFall{"zehn_zeilen", fconfig({}, 10), 1, 12, sicherung, "", false, 0},
-    TEinstellungsFall{"achtzehn_zeilen", fconfig({}, 18), 1, 12, sicherung, schiessen, true, 0},
-    TEinstellungsFall{"ctrl_z_vor_zeile_10", fconfig({}, 9) + "\x1A" + fconfig(), 1, 12, sicherung, "", false, 0},
-    TEinstellungsFall{"code_zwei", fconfig({{1, "2"}}), 2, 12, sicherung, schiessen, true, 4},
-    TEinstellungsFall{"code_mit_wort", fconfig({{1, "3 Italiano"}}), 3, 12, sicherung, schiessen, true, 4},
-    TEinstellungsFall{"code_258", fconfig({{1, "258"}}), 2, 12, sicherung, schiessen, true, 4},
-    TEinstellungsFall{"code_minus_eins", fconfig({{1, "-1"}}), 255, 12, sicherung, schiessen, true, 4},
-    TEinstellungsFall{"code_hexadezimal", fconfig({{1, "$103"}}), 3, 12, sicherung, schiessen, true, 4},
-    TEinstellungsFall{"code_300m", fconfig({{1, "300m"}}), 0, 12, sicherung, schiessen, true, 4},
-    TEinstellungsFall{"code_1_komma_5", fconfig({{1, "1,5"}}), 0, 12, sicherung, schiessen, true, 4},
-    TEinstellungsFall{"code_zu_gross", fconfig({{1, "4294967298"}}), 0, 12, sicherung, schiessen, true, 4},
-    TEinstellungsFall{"code_nach_32_bytes_abgeschnitten", fconfig({{1, "000000000000000000000000000000023"}}), 2, 12,
-                      sicherung, schiessen, true, 4},
-    TEinstellungsFall{"werte_nicht_getrimmt", fconfig({{9, "  C:\\Sicherung  "}, {14, " D:\\Schiessen "}}), 1, 12,
-                      "  C:\\Sicherung  ", " D:\\Schiessen ", true, 4},
-    TEinstellungsFall{"leere_ordner", fconfig({{9, ""}, {14, ""}}), 1, 12, "", "", true, 4},
-    TEinstellungsFall{"ordner_mit_ansi_buchstaben", fconfig({{14, "D:\\Sch\xFCtzen\\Schie\xDF" "en"}}), 1, 12, sicherung,
-                      QStringLiteral("D:\\Schützen\\Schießen"), true, 4},
-    TEinstellungsFall{"posix_ordner", fconfig({{14, "/srv/schiessen"}}), 1, 12, sicherung, "/srv/schiessen", true, 4},
-    TEinstellungsFall{"zahlen_mit_blanks_davor", fconfig({{6, "  12"}, {19, " -3"}}), 1, 12, sicherung, schiessen, true, -3},
-    TEinstellungsFall{"zahlen_hexadezimal", fconfig({{6, "$10"}, {19, "0x20"}}), 1, 16, sicherung, schiessen, true, 32}),
+INSTANTIATE_TEST_SUITE_P(
+    Dateien, EinstellungenLesen,
+    ::testing::Values(
+        TEinstellungsFall{"keine_datei", std::nullopt, 0, 0, standardSaveDir, "", false, 0},
+        TEinstellungsFall{"leere_datei", "", 0, 0, standardSaveDir, "", false, 0},
+        TEinstellungsFall{"nur_leerraum", " \r\n\t\r\n\r\n", 0, 0, standardSaveDir, "", false, 0},
+        TEinstellungsFall{"nur_zwei", "2", 2, 0, standardSaveDir, "", false, 0},
+        TEinstellungsFall{"nur_zwei_mit_zeilenende", "2\r\n", 2, 0, standardSaveDir, "", false, 0},
+        TEinstellungsFall{"typisch", FconfigDatei(), 1, 12, sicherung, schiessen, true, 4},
+        TEinstellungsFall{"typisch_mit_lf", FconfigDatei({}, 20, "\n"), 1, 12, sicherung, schiessen, true, 4},
+        TEinstellungsFall{"leerzeilen_vor_dem_code", "\r\n\r\n  \t\r\n" + FconfigDatei({{1, "  1 Deutsch"}}), 1, 12,
+                          sicherung, schiessen, true, 4},
+        TEinstellungsFall{"fuenfundzwanzig_zeilen", FconfigDatei({{21, "kein Integer"}}, 25), 1, 12, sicherung,
+                          schiessen, true, 4},
+        TEinstellungsFall{"zwanzig_zeilen_ohne_letztes_zeilenende", FconfigDatei().chopped(2), 1, 12, sicherung,
+                          schiessen, true, 4},
+        TEinstellungsFall{"fuenf_zeilen", FconfigDatei({}, 5), 1, 0, standardSaveDir, "", false, 0},
+        TEinstellungsFall{"zehn_zeilen", FconfigDatei({}, 10), 1, 12, sicherung, "", false, 0},
+        TEinstellungsFall{"achtzehn_zeilen", FconfigDatei({}, 18), 1, 12, sicherung, schiessen, true, 0},
+        TEinstellungsFall{"ctrl_z_vor_zeile_10", FconfigDatei({}, 9) + "\x1A" + FconfigDatei(), 1, 12, sicherung, "",
+                          false, 0},
+        TEinstellungsFall{"code_zwei", FconfigDatei({{1, "2"}}), 2, 12, sicherung, schiessen, true, 4},
+        TEinstellungsFall{"code_mit_wort", FconfigDatei({{1, "3 Italiano"}}), 3, 12, sicherung, schiessen, true, 4},
+        TEinstellungsFall{"code_258", FconfigDatei({{1, "258"}}), 2, 12, sicherung, schiessen, true, 4},
+        TEinstellungsFall{"code_minus_eins", FconfigDatei({{1, "-1"}}), 255, 12, sicherung, schiessen, true, 4},
+        TEinstellungsFall{"code_hexadezimal", FconfigDatei({{1, "$103"}}), 3, 12, sicherung, schiessen, true, 4},
+        TEinstellungsFall{"code_300m", FconfigDatei({{1, "300m"}}), 0, 12, sicherung, schiessen, true, 4},
+        TEinstellungsFall{"code_1_komma_5", FconfigDatei({{1, "1,5"}}), 0, 12, sicherung, schiessen, true, 4},
+        TEinstellungsFall{"code_zu_gross", FconfigDatei({{1, "4294967298"}}), 0, 12, sicherung, schiessen, true, 4},
+        TEinstellungsFall{"code_nach_32_bytes_abgeschnitten", FconfigDatei({{1, "000000000000000000000000000000023"}}),
+                          2, 12, sicherung, schiessen, true, 4},
+        TEinstellungsFall{"werte_nicht_getrimmt", FconfigDatei({{9, "  C:\\Sicherung  "}, {14, " D:\\Schiessen "}}), 1,
+                          12, "  C:\\Sicherung  ", " D:\\Schiessen ", true, 4},
+        TEinstellungsFall{"leere_ordner", FconfigDatei({{9, ""}, {14, ""}}), 1, 12, "", "", true, 4},
+        TEinstellungsFall{"ordner_mit_ansi_buchstaben",
+                          FconfigDatei({{14,
+                                         "D:\\Sch\xFCtzen\\Schie\xDF"
+                                         "en"}}),
+                          1, 12, sicherung, QStringLiteral("D:\\Schützen\\Schießen"), true, 4},
+        TEinstellungsFall{"posix_ordner", FconfigDatei({{14, "/srv/schiessen"}}), 1, 12, sicherung, "/srv/schiessen",
+                          true, 4},
+        TEinstellungsFall{"zahlen_mit_blanks_davor", FconfigDatei({{6, "  12"}, {19, " -3"}}), 1, 12, sicherung,
+                          schiessen, true, -3},
+        TEinstellungsFall{"zahlen_hexadezimal", FconfigDatei({{6, "$10"}, {19, "0x20"}}), 1, 16, sicherung, schiessen,
+                          true, 32}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct TRollBalkenFall
@@ -154,39 +146,37 @@ void PrintTo(const TRollBalkenFall &fall, std::ostream *aus)
     *aus << fall.name;
 }
 
-class TRollBalken : public ::testing::TestWithParam<TRollBalkenFall>
+class EinstellungenRollBalken : public ::testing::TestWithParam<TRollBalkenFall>
 {
 protected:
     TArbeitsVerzeichnis verzeichnis;
 };
 
-TEST_P(TRollBalken, NurGenauYSchaltetEin)
+TEST_P(EinstellungenRollBalken, OnlyAYAloneSwitchesThemOn)
 {
-    verzeichnis.schreibe("FCONFIG.DAT", fconfig({{17, GetParam().zeile17}}));
+    verzeichnis.Schreibe("FCONFIG.DAT", FconfigDatei({{17, GetParam().zeile17}}));
     TGelesen gelesen;
-    lese(gelesen);
+    Lese(gelesen);
     EXPECT_EQ(gelesen.einstellungen.roll_balken, GetParam().roll_balken);
     EXPECT_EQ(gelesen.rollBalkenAufrufe, std::vector<bool>{GetParam().roll_balken});
 }
 
-INSTANTIATE_TEST_SUITE_P(Zeile17, TRollBalken, ::testing::Values(
-    TRollBalkenFall{"gross_y", "Y", true},
-    TRollBalkenFall{"klein_y", "y", false},
-    TRollBalkenFall{"yes", "Yes", false},
-    TRollBalkenFall{"y_mit_blank_danach", "Y ", false},
-    TRollBalkenFall{"y_mit_blank_davor", " Y", false},
-    TRollBalkenFall{"yy", "YY", false},
-    TRollBalkenFall{"n", "N", false},
-    TRollBalkenFall{"leer", "", false},
-    TRollBalkenFall{"y_mit_cr_in_der_zeile", "Y\r", true}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Zeile17, EinstellungenRollBalken,
+                         ::testing::Values(TRollBalkenFall{"gross_y", "Y", true},
+                                           TRollBalkenFall{"klein_y", "y", false}, TRollBalkenFall{"yes", "Yes", false},
+                                           TRollBalkenFall{"y_mit_blank_danach", "Y ", false},
+                                           TRollBalkenFall{"y_mit_blank_davor", " Y", false},
+                                           TRollBalkenFall{"yy", "YY", false}, TRollBalkenFall{"n", "N", false},
+                                           TRollBalkenFall{"leer", "", false},
+                                           TRollBalkenFall{"y_mit_cr_in_der_zeile", "Y\r", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
-TEST(TEinstellungen, YAlsLetzteZeileMitCr)
+TEST(Einstellungen, AYOnTheLastLineEndedByACrCounts)
 {
     TArbeitsVerzeichnis verzeichnis;
-    verzeichnis.schreibe("FCONFIG.DAT", fconfig({}, 16) + "Y\r");
+    verzeichnis.Schreibe("FCONFIG.DAT", FconfigDatei({}, 16) + "Y\r");
     TGelesen gelesen;
-    lese(gelesen);
+    Lese(gelesen);
     EXPECT_TRUE(gelesen.einstellungen.roll_balken);
     EXPECT_EQ(gelesen.einstellungen.save_file_nr, 0);
 }
@@ -204,19 +194,19 @@ void PrintTo(const TFehlerFall &fall, std::ostream *aus)
     *aus << fall.name;
 }
 
-class TEinstellungenFehler : public ::testing::TestWithParam<TFehlerFall>
+class EinstellungenFehler : public ::testing::TestWithParam<TFehlerFall>
 {
 protected:
     TArbeitsVerzeichnis verzeichnis;
 };
 
-TEST_P(TEinstellungenFehler, KeinIntegerStopptDasLesen)
+TEST_P(EinstellungenFehler, ANonIntegerStopsTheReading)
 {
     const TFehlerFall &fall = GetParam();
-    verzeichnis.schreibe("FCONFIG.DAT", fall.inhalt);
+    verzeichnis.Schreibe("FCONFIG.DAT", fall.inhalt);
     TGelesen gelesen;
     try {
-        lese(gelesen);
+        Lese(gelesen);
         FAIL() << "kein Fehler";
     } catch (const std::runtime_error &fehler) {
         EXPECT_EQ(QString::fromUtf8(fehler.what()), fall.meldung);
@@ -240,33 +230,42 @@ TEST_P(TEinstellungenFehler, KeinIntegerStopptDasLesen)
     EXPECT_EQ(e.save_file_nr, -98);
 }
 
-INSTANTIATE_TEST_SUITE_P(Zeilen6Und19, TEinstellungenFehler, ::testing::Values(
-    TFehlerFall{"zeile6_wort", fconfig({{6, "zw\xF6lf"}}), QStringLiteral("''zwölf'' ist kein gültiger Integer-Wert"), 6},
-    TFehlerFall{"zeile6_blank_danach", fconfig({{6, "12 "}}), QStringLiteral("''12 '' ist kein gültiger Integer-Wert"), 6},
-    TFehlerFall{"zeile6_leer", fconfig({{6, ""}}), QStringLiteral("'''' ist kein gültiger Integer-Wert"), 6},
-    TFehlerFall{"zeile6_zu_gross", fconfig({{6, "2147483648"}}), QStringLiteral("''2147483648'' ist kein gültiger Integer-Wert"), 6},
-    TFehlerFall{"zeile6_letzte_zeile", fconfig({{6, "x"}}, 6), QStringLiteral("''x'' ist kein gültiger Integer-Wert"), 6},
-    TFehlerFall{"zeile19_wort", fconfig({{19, "vier"}}), QStringLiteral("''vier'' ist kein gültiger Integer-Wert"), 19},
-    TFehlerFall{"zeile19_komma", fconfig({{19, "1,5"}}), QStringLiteral("''1,5'' ist kein gültiger Integer-Wert"), 19},
-    TFehlerFall{"zeile19_leer_als_letzte_zeile", fconfig({}, 18) + "\r\n", QStringLiteral("'''' ist kein gültiger Integer-Wert"), 19}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Zeilen6Und19, EinstellungenFehler,
+                         ::testing::Values(TFehlerFall{"zeile6_wort", FconfigDatei({{6, "zw\xF6lf"}}),
+                                                       QStringLiteral("''zwölf'' ist kein gültiger Integer-Wert"), 6},
+                                           TFehlerFall{"zeile6_blank_danach", FconfigDatei({{6, "12 "}}),
+                                                       QStringLiteral("''12 '' ist kein gültiger Integer-Wert"), 6},
+                                           TFehlerFall{"zeile6_leer", FconfigDatei({{6, ""}}),
+                                                       QStringLiteral("'''' ist kein gültiger Integer-Wert"), 6},
+                                           TFehlerFall{"zeile6_zu_gross", FconfigDatei({{6, "2147483648"}}),
+                                                       QStringLiteral("''2147483648'' ist kein gültiger Integer-Wert"),
+                                                       6},
+                                           TFehlerFall{"zeile6_letzte_zeile", FconfigDatei({{6, "x"}}, 6),
+                                                       QStringLiteral("''x'' ist kein gültiger Integer-Wert"), 6},
+                                           TFehlerFall{"zeile19_wort", FconfigDatei({{19, "vier"}}),
+                                                       QStringLiteral("''vier'' ist kein gültiger Integer-Wert"), 19},
+                                           TFehlerFall{"zeile19_komma", FconfigDatei({{19, "1,5"}}),
+                                                       QStringLiteral("''1,5'' ist kein gültiger Integer-Wert"), 19},
+                                           TFehlerFall{"zeile19_leer_als_letzte_zeile", FconfigDatei({}, 18) + "\r\n",
+                                                       QStringLiteral("'''' ist kein gültiger Integer-Wert"), 19}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
-TEST(TEinstellungen, DateiBleibtUnveraendert)
+TEST(Einstellungen, TheFileStaysUnchanged)
 {
     TArbeitsVerzeichnis verzeichnis;
-    const QByteArray inhalt = fconfig();
-    verzeichnis.schreibe("FCONFIG.DAT", inhalt);
+    const QByteArray inhalt = FconfigDatei();
+    verzeichnis.Schreibe("FCONFIG.DAT", inhalt);
     TGelesen gelesen;
-    lese(gelesen);
-    QFile datei(verzeichnis.pfad("FCONFIG.DAT"));
+    Lese(gelesen);
+    QFile datei(verzeichnis.Pfad("FCONFIG.DAT"));
     ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
     EXPECT_EQ(datei.readAll(), inhalt);
 }
 
-TEST(TEinstellungen, LeererRueckrufIstErlaubt)
+TEST(Einstellungen, AnEmptyCallbackIsAllowed)
 {
     TArbeitsVerzeichnis verzeichnis;
-    verzeichnis.schreibe("FCONFIG.DAT", fconfig());
+    verzeichnis.Schreibe("FCONFIG.DAT", FconfigDatei());
     TEinstellungen einstellungen;
     TSprachTabelle sprachTabelle;
     LeseEinstellungen(einstellungen, sprachTabelle, {});

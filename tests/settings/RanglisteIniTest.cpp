@@ -10,14 +10,14 @@ TEST(RanglisteIni, AMissingFileHasNoValues)
 {
     TArbeitsVerzeichnis verzeichnis;
     TRanglisteIni ini;
-    EXPECT_FALSE(ini.vorhanden());
-    EXPECT_FALSE(ini.wert(QStringLiteral("Datenbank"), QStringLiteral("Server")));
+    EXPECT_FALSE(ini.IstVorhanden());
+    EXPECT_FALSE(ini.Wert(QStringLiteral("Datenbank"), QStringLiteral("Server")));
 }
 
 TEST(RanglisteIni, ReadsSectionsAndKeysRegardlessOfCaseWithValuesAsWritten)
 {
     TArbeitsVerzeichnis verzeichnis;
-    verzeichnis.schreibe(QStringLiteral("Rangliste.ini"),
+    verzeichnis.Schreibe(QStringLiteral("Rangliste.ini"),
                          "\xEF\xBB\xBF; Anzeige im Schützenhaus\r\n"
                          "[Datenbank]\r\n"
                          "  Server = buero-pc \r\n"
@@ -28,20 +28,20 @@ TEST(RanglisteIni, ReadsSectionsAndKeysRegardlessOfCaseWithValuesAsWritten)
                          "Skalierung=1.5\n"
                          "Leer=\n");
     TRanglisteIni ini;
-    EXPECT_TRUE(ini.vorhanden());
-    EXPECT_EQ(ini.wert(QStringLiteral("datenbank"), QStringLiteral("SERVER")), QStringLiteral("buero-pc"));
-    EXPECT_EQ(ini.wert(QStringLiteral("Datenbank"), QStringLiteral("Passwort")), QStringLiteral("a=b;c#d\\e"));
-    EXPECT_EQ(ini.wert(QStringLiteral("Anzeige"), QStringLiteral("Skalierung")), QStringLiteral("1.5"));
-    EXPECT_EQ(ini.wert(QStringLiteral("Anzeige"), QStringLiteral("Leer")), QString());
-    EXPECT_FALSE(ini.wert(QStringLiteral("Anzeige"), QStringLiteral("Server")));
-    EXPECT_THAT(ini.schluessel(QStringLiteral("Datenbank")), testing::UnorderedElementsAre("Server", "Passwort"));
+    EXPECT_TRUE(ini.IstVorhanden());
+    EXPECT_EQ(ini.Wert(QStringLiteral("datenbank"), QStringLiteral("SERVER")), QStringLiteral("buero-pc"));
+    EXPECT_EQ(ini.Wert(QStringLiteral("Datenbank"), QStringLiteral("Passwort")), QStringLiteral("a=b;c#d\\e"));
+    EXPECT_EQ(ini.Wert(QStringLiteral("Anzeige"), QStringLiteral("Skalierung")), QStringLiteral("1.5"));
+    EXPECT_EQ(ini.Wert(QStringLiteral("Anzeige"), QStringLiteral("Leer")), QString());
+    EXPECT_FALSE(ini.Wert(QStringLiteral("Anzeige"), QStringLiteral("Server")));
+    EXPECT_THAT(ini.Schluessel(QStringLiteral("Datenbank")), testing::UnorderedElementsAre("Server", "Passwort"));
 }
 
 TEST(RanglisteIni, AnsiTextIsReadWhereTheFileIsNoUtf8)
 {
     TArbeitsVerzeichnis verzeichnis;
-    verzeichnis.schreibe(QStringLiteral("Rangliste.ini"), "[Datenbank]\nBenutzer=Sch\xfctze\n");
-    EXPECT_EQ(TRanglisteIni().wert(QStringLiteral("Datenbank"), QStringLiteral("Benutzer")), QStringLiteral("Schütze"));
+    verzeichnis.Schreibe(QStringLiteral("Rangliste.ini"), "[Datenbank]\nBenutzer=Sch\xfctze\n");
+    EXPECT_EQ(TRanglisteIni().Wert(QStringLiteral("Datenbank"), QStringLiteral("Benutzer")), QStringLiteral("Schütze"));
 }
 
 TEST(RanglisteIni, AMalformedLineIsAnErrorNamingFileAndLine)
@@ -55,7 +55,7 @@ TEST(RanglisteIni, AMalformedLineIsAnErrorNamingFileAndLine)
     };
     for (const auto &[inhalt, meldung] : faelle) {
         TArbeitsVerzeichnis verzeichnis;
-        verzeichnis.schreibe(QStringLiteral("Rangliste.ini"), inhalt);
+        verzeichnis.Schreibe(QStringLiteral("Rangliste.ini"), inhalt);
         try {
             TRanglisteIni ini;
             ADD_FAILURE() << "accepted: " << inhalt;

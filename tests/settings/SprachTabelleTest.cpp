@@ -10,7 +10,7 @@
 namespace {
 
 // Line k of a numbered test file reads "<kennung> k".
-QByteArray nummerierteZeilen(const char *kennung, int anzahl)
+QByteArray NummerierteZeilen(const char *kennung, int anzahl)
 {
     QByteArray inhalt;
     for (int k = 1; k <= anzahl; ++k)
@@ -18,22 +18,22 @@ QByteArray nummerierteZeilen(const char *kennung, int anzahl)
     return inhalt;
 }
 
-QString nummerierteZeile(const char *kennung, int k)
+QString NummerierteZeile(const char *kennung, int k)
 {
     return QString::fromLatin1(kennung) + u' ' + QString::number(k);
 }
 
-class TSprachTabelleTest : public ::testing::Test
+class SprachTabelle : public ::testing::Test
 {
 protected:
-    void schreibeAlleSprachen() const
+    void SchreibeAlleSprachen() const
     {
-        verzeichnis.schreibe("SPRACH_TABELLE.DEU", nummerierteZeilen("deutsch", 600));
-        verzeichnis.schreibe("SPRACH_TABELLE.FRA", nummerierteZeilen("francais", 600));
-        verzeichnis.schreibe("SPRACH_TABELLE.ITA", nummerierteZeilen("italiano", 600));
+        verzeichnis.Schreibe("SPRACH_TABELLE.DEU", NummerierteZeilen("deutsch", 600));
+        verzeichnis.Schreibe("SPRACH_TABELLE.FRA", NummerierteZeilen("francais", 600));
+        verzeichnis.Schreibe("SPRACH_TABELLE.ITA", NummerierteZeilen("italiano", 600));
     }
 
-    void erwarteLeerAb(int erste) const
+    void ErwarteLeerAb(int erste) const
     {
         for (int k = erste; k <= sprach_tabelle_laenge; ++k)
             EXPECT_EQ(tabelle.FeldText[k], QString()) << "Zeile " << k;
@@ -43,10 +43,10 @@ protected:
     TSprachTabelle tabelle;
 };
 
-TEST_F(TSprachTabelleTest, NeueTabelleIstEnglischUndLeer)
+TEST_F(SprachTabelle, ANewTableIsEnglishAndEmpty)
 {
     EXPECT_EQ(tabelle.akt_sprache, sprache_englisch);
-    erwarteLeerAb(1);
+    ErwarteLeerAb(1);
 }
 
 struct TSprachFall
@@ -60,93 +60,100 @@ void PrintTo(const TSprachFall &fall, std::ostream *aus)
     *aus << "Code " << fall.code;
 }
 
-class TSprachWahl : public TSprachTabelleTest, public ::testing::WithParamInterface<TSprachFall>
+class SprachTabelleWahl : public SprachTabelle, public ::testing::WithParamInterface<TSprachFall>
 {
 };
 
-TEST_P(TSprachWahl, CodeWaehltDieDatei)
+TEST_P(SprachTabelleWahl, TheCodeChoosesTheFile)
 {
-    schreibeAlleSprachen();
+    SchreibeAlleSprachen();
     const auto sprache = static_cast<e_sprache>(GetParam().code);
     tabelle.LadeSprachTabelle(sprache);
     EXPECT_EQ(tabelle.akt_sprache, sprache);
     for (int k : {1, 354, 355, 370, 371, 600})
-        EXPECT_EQ(tabelle.FeldText[k], nummerierteZeile(GetParam().kennung, k)) << "Zeile " << k;
+        EXPECT_EQ(tabelle.FeldText[k], NummerierteZeile(GetParam().kennung, k)) << "Zeile " << k;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sprachen, TSprachWahl, ::testing::Values(
-    TSprachFall{sprache_englisch, "deutsch"},
-    TSprachFall{sprache_deutsch, "deutsch"},
-    TSprachFall{sprache_franzoesisch, "francais"},
-    TSprachFall{sprache_italienisch, "italiano"},
-    TSprachFall{4, "deutsch"},
-    TSprachFall{7, "deutsch"},
-    TSprachFall{255, "deutsch"}));
+INSTANTIATE_TEST_SUITE_P(Sprachen, SprachTabelleWahl,
+                         ::testing::Values(TSprachFall{sprache_englisch, "deutsch"},
+                                           TSprachFall{sprache_deutsch, "deutsch"},
+                                           TSprachFall{sprache_franzoesisch, "francais"},
+                                           TSprachFall{sprache_italienisch, "italiano"}, TSprachFall{4, "deutsch"},
+                                           TSprachFall{7, "deutsch"}, TSprachFall{255, "deutsch"}));
 
-TEST_F(TSprachTabelleTest, ZeilenNachDer600stenFallenWeg)
+TEST_F(SprachTabelle, LinesAfterThe600thAreDropped)
 {
-    verzeichnis.schreibe("SPRACH_TABELLE.DEU", nummerierteZeilen("deutsch", 700));
+    verzeichnis.Schreibe("SPRACH_TABELLE.DEU", NummerierteZeilen("deutsch", 700));
     tabelle.LadeSprachTabelle(sprache_deutsch);
     for (int k = 1; k <= sprach_tabelle_laenge; ++k)
-        ASSERT_EQ(tabelle.FeldText[k], nummerierteZeile("deutsch", k)) << "Zeile " << k;
+        ASSERT_EQ(tabelle.FeldText[k], NummerierteZeile("deutsch", k)) << "Zeile " << k;
 }
 
-TEST_F(TSprachTabelleTest, KurzeDateiLaesstDieLetztenZeilenLeer)
+TEST_F(SprachTabelle, AShortFileLeavesTheLastLinesEmpty)
 {
-    verzeichnis.schreibe("SPRACH_TABELLE.DEU", nummerierteZeilen("deutsch", 360));
+    verzeichnis.Schreibe("SPRACH_TABELLE.DEU", NummerierteZeilen("deutsch", 360));
     tabelle.LadeSprachTabelle(sprache_deutsch);
-    EXPECT_EQ(tabelle.FeldText[354], nummerierteZeile("deutsch", 354));
-    EXPECT_EQ(tabelle.FeldText[360], nummerierteZeile("deutsch", 360));
+    EXPECT_EQ(tabelle.FeldText[354], NummerierteZeile("deutsch", 354));
+    EXPECT_EQ(tabelle.FeldText[360], NummerierteZeile("deutsch", 360));
     EXPECT_EQ(tabelle.FeldText[370], QString());
     EXPECT_EQ(tabelle.FeldText[371], QString());
-    erwarteLeerAb(361);
+    ErwarteLeerAb(361);
 }
 
-TEST_F(TSprachTabelleTest, FehlendeDateiLaesstAllesLeer)
+TEST_F(SprachTabelle, AMissingFileLeavesEverythingEmpty)
 {
     tabelle.LadeSprachTabelle(sprache_franzoesisch);
     EXPECT_EQ(tabelle.akt_sprache, sprache_franzoesisch);
-    erwarteLeerAb(1);
+    ErwarteLeerAb(1);
 }
 
-TEST_F(TSprachTabelleTest, NeuesLadenLeertDieAltenZeilen)
+TEST_F(SprachTabelle, LoadingAgainEmptiesTheOldLines)
 {
-    schreibeAlleSprachen();
-    verzeichnis.schreibe("SPRACH_TABELLE.FRA", "Nom\r\nPr\xE9nom\r\n");
+    SchreibeAlleSprachen();
+    verzeichnis.Schreibe("SPRACH_TABELLE.FRA", "Nom\r\nPr\xE9nom\r\n");
     tabelle.LadeSprachTabelle(sprache_deutsch);
-    ASSERT_EQ(tabelle.FeldText[600], nummerierteZeile("deutsch", 600));
+    ASSERT_EQ(tabelle.FeldText[600], NummerierteZeile("deutsch", 600));
 
     tabelle.LadeSprachTabelle(sprache_franzoesisch);
     EXPECT_EQ(tabelle.FeldText[1], "Nom");
     EXPECT_EQ(tabelle.FeldText[2], QStringLiteral("Prénom"));
-    erwarteLeerAb(3);
+    ErwarteLeerAb(3);
 }
 
-TEST_F(TSprachTabelleTest, NeuesLadenOhneDateiLeertDieAltenZeilen)
+TEST_F(SprachTabelle, LoadingAgainWithoutAFileEmptiesTheOldLines)
 {
-    verzeichnis.schreibe("SPRACH_TABELLE.DEU", nummerierteZeilen("deutsch", 600));
+    verzeichnis.Schreibe("SPRACH_TABELLE.DEU", NummerierteZeilen("deutsch", 600));
     tabelle.LadeSprachTabelle(sprache_deutsch);
-    ASSERT_EQ(tabelle.FeldText[1], nummerierteZeile("deutsch", 1));
+    ASSERT_EQ(tabelle.FeldText[1], NummerierteZeile("deutsch", 1));
 
     tabelle.LadeSprachTabelle(sprache_italienisch);
     EXPECT_EQ(tabelle.akt_sprache, sprache_italienisch);
-    erwarteLeerAb(1);
+    ErwarteLeerAb(1);
 }
 
-TEST_F(TSprachTabelleTest, SpaltentitelMitAnsiBuchstaben)
+TEST_F(SprachTabelle, ColumnTitlesKeepTheirAnsiLetters)
 {
     QByteArray inhalt;
     for (int k = 1; k <= 400; ++k) {
         switch (k) {
-        case 354: inhalt += "Nom"; break;
-        case 355: inhalt += "Pr\xE9nom"; break;
-        case 370: inhalt += "Localit\xE9 \xE0 M\xFCnster"; break;
-        case 371: inhalt += "Soci\xE9t\xE9 \x80"; break;
-        default: break;
+        case 354:
+            inhalt += "Nom";
+            break;
+        case 355:
+            inhalt += "Pr\xE9nom";
+            break;
+        case 370:
+            inhalt += "Localit\xE9 \xE0 M\xFCnster";
+            break;
+        case 371:
+            inhalt += "Soci\xE9t\xE9 \x80";
+            break;
+        default:
+            break;
         }
         inhalt += "\r\n";
     }
-    verzeichnis.schreibe("SPRACH_TABELLE.FRA", inhalt);
+    verzeichnis.Schreibe("SPRACH_TABELLE.FRA", inhalt);
     tabelle.LadeSprachTabelle(sprache_franzoesisch);
     EXPECT_EQ(tabelle.FeldText[354], "Nom");
     EXPECT_EQ(tabelle.FeldText[355], QStringLiteral("Prénom"));
@@ -155,22 +162,22 @@ TEST_F(TSprachTabelleTest, SpaltentitelMitAnsiBuchstaben)
     EXPECT_EQ(tabelle.FeldText[353], QString());
 }
 
-TEST_F(TSprachTabelleTest, CtrlZAmZeilenanfangBeendetDieDatei)
+TEST_F(SprachTabelle, ACtrlZAtTheStartOfALineEndsTheFile)
 {
-    verzeichnis.schreibe("SPRACH_TABELLE.DEU", nummerierteZeilen("deutsch", 2) + "\x1A" + nummerierteZeilen("x", 600));
+    verzeichnis.Schreibe("SPRACH_TABELLE.DEU", NummerierteZeilen("deutsch", 2) + "\x1A" + NummerierteZeilen("x", 600));
     tabelle.LadeSprachTabelle(sprache_deutsch);
-    EXPECT_EQ(tabelle.FeldText[2], nummerierteZeile("deutsch", 2));
-    erwarteLeerAb(3);
+    EXPECT_EQ(tabelle.FeldText[2], NummerierteZeile("deutsch", 2));
+    ErwarteLeerAb(3);
 }
 
-TEST_F(TSprachTabelleTest, LeereZeilenZaehlenMit)
+TEST_F(SprachTabelle, EmptyLinesCount)
 {
-    verzeichnis.schreibe("SPRACH_TABELLE.DEU", "eins\n\ndrei\n");
+    verzeichnis.Schreibe("SPRACH_TABELLE.DEU", "eins\n\ndrei\n");
     tabelle.LadeSprachTabelle(sprache_deutsch);
     EXPECT_EQ(tabelle.FeldText[1], "eins");
     EXPECT_EQ(tabelle.FeldText[2], QString());
     EXPECT_EQ(tabelle.FeldText[3], "drei");
-    erwarteLeerAb(4);
+    ErwarteLeerAb(4);
 }
 
 } // namespace

@@ -12,7 +12,7 @@ namespace {
 std::optional<TWebEinstellungen> LiesWeb(const QByteArray &inhalt)
 {
     TArbeitsVerzeichnis verzeichnis;
-    verzeichnis.schreibe(QStringLiteral("Rangliste.ini"), inhalt);
+    verzeichnis.Schreibe(QStringLiteral("Rangliste.ini"), inhalt);
     return LeseWebEinstellungen(TRanglisteIni());
 }
 
@@ -50,7 +50,7 @@ TEST(WebEinstellungen, TheSectionAloneSwitchesItOnWithItsDefaults)
 TEST(WebEinstellungen, ReadsPortAddressQrAndLimits)
 {
     const auto web = LiesWeb("[Web]\nPort = 80\nAdresse = 127.0.0.1\nQR = Ja\nVerbindungen = 50\n"
-                          "VerbindungenJeAdresse = 5\nZeitlimit = 3\n");
+                             "VerbindungenJeAdresse = 5\nZeitlimit = 3\n");
     ASSERT_TRUE(web.has_value());
     EXPECT_EQ(web->port, 80);
     EXPECT_EQ(web->adresse, "127.0.0.1");
@@ -74,7 +74,8 @@ TEST(WebEinstellungen, ABadValueOrAnUnknownKeyIsAnErrorNamingTheKey)
         {"[Web]\nVerbindungen=0\n", "Verbindungen \"0\" ist keine Anzahl von 1 bis 100000"},
         {"[Web]\nVerbindungenJeAdresse=viele\n", "VerbindungenJeAdresse \"viele\" ist keine Anzahl"},
         {"[Web]\nZeitlimit=601\n", "Zeitlimit \"601\" ist keine Anzahl Sekunden von 1 bis 600"},
-        {"[Web]\nPort=8080\nPfad=/\n", "Rangliste.ini, [Web]: unbekannter Schlüssel Pfad (bekannt sind Port, Adresse, QR, "},
+        {"[Web]\nPort=8080\nPfad=/\n",
+         "Rangliste.ini, [Web]: unbekannter Schlüssel Pfad (bekannt sind Port, Adresse, QR, "},
     };
     for (const auto &[inhalt, meldung] : faelle)
         EXPECT_THAT(WebFehler(inhalt), HasSubstr(meldung)) << inhalt;

@@ -17,14 +17,14 @@ TArbeitsVerzeichnis::~TArbeitsVerzeichnis()
     QDir::setCurrent(vorher_);
 }
 
-QString TArbeitsVerzeichnis::pfad(const QString &name) const
+QString TArbeitsVerzeichnis::Pfad(const QString &name) const
 {
     return name.isEmpty() ? verzeichnis_.path() : verzeichnis_.filePath(name);
 }
 
-void TArbeitsVerzeichnis::schreibe(const QString &name, const QByteArray &inhalt) const
+void TArbeitsVerzeichnis::Schreibe(const QString &name, const QByteArray &inhalt) const
 {
-    QFile datei(pfad(name));
+    QFile datei(Pfad(name));
     if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalt) != inhalt.size())
         throw std::runtime_error("cannot write test file " + name.toStdString());
 }

@@ -14,8 +14,8 @@ public:
     TArbeitsVerzeichnis(const TArbeitsVerzeichnis &) = delete;
     TArbeitsVerzeichnis &operator=(const TArbeitsVerzeichnis &) = delete;
 
-    QString pfad(const QString &name = {}) const;
-    void schreibe(const QString &name, const QByteArray &inhalt) const;
+    QString Pfad(const QString &name = {}) const;
+    void Schreibe(const QString &name, const QByteArray &inhalt) const;
 
 private:
     QTemporaryDir verzeichnis_;

@@ -20,7 +20,7 @@ std::vector<TSchuetze> Rangfolge(int n)
 void LegeEventAn(const TArbeitsVerzeichnis &verzeichnis, const std::vector<TSchuetze> &schuetzen,
                  const TVerbindungsDaten &daten)
 {
-    auto datenbank = TEventDatenbank::Anlegen(verzeichnis.pfad(QStringLiteral("fs.fdb")), daten);
+    auto datenbank = TEventDatenbank::Anlegen(verzeichnis.Pfad(QStringLiteral("fs.fdb")), daten);
     LegeSchuetzenTabelleAn(datenbank);
     if (!schuetzen.empty())
         FuegeSchuetzenEin(datenbank, schuetzen);

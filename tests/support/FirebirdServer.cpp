@@ -72,22 +72,23 @@ std::optional<TVerbindungsDaten> TestServer()
 void SchreibeBereitstellung(const TArbeitsVerzeichnis &verzeichnis, const TVerbindungsDaten &daten)
 {
     const QString datei = TRanglisteIni::StandardDatei();
-    verzeichnis.schreibe(datei, QStringLiteral("[Datenbank]\nServer=%1\nPort=%2\nPasswort=%3\n")
-                                    .arg(daten.server)
-                                    .arg(daten.port)
-                                    .arg(daten.passwort)
-                                    .toUtf8());
-    QFile::setPermissions(verzeichnis.pfad(datei), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    verzeichnis.Schreibe(datei,
+                         QStringLiteral("[Datenbank]\nServer=%1\nPort=%2\nPasswort=%3\n")
+                             .arg(daten.server)
+                             .arg(daten.port)
+                             .arg(daten.passwort)
+                             .toUtf8());
+    QFile::setPermissions(verzeichnis.Pfad(datei), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-bool TEigenerServer::verfuegbar()
+bool TEigenerServer::IstVerfuegbar()
 {
     return TestServer() && !Umgebung("RANGLISTE_FB_VORLAGE").isEmpty();
 }
 
 TEigenerServer::TEigenerServer()
 {
-    if (!verfuegbar())
+    if (!IstVerfuegbar())
         throw std::runtime_error("the test run provides no Firebird server template (RANGLISTE_FB_VORLAGE)");
     // The child dies with the test, however the test ends.
     prozess_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
@@ -95,11 +96,12 @@ TEigenerServer::TEigenerServer()
     QString protokoll;
     for (int versuch = 0; versuch < 5; ++versuch) {
         port_ = FreierPort();
-        if (QProcess::execute(skript, {QStringLiteral("instance"), Umgebung("RANGLISTE_FB_VORLAGE"), wurzel_.path(),
-                                       QString::number(port_)})
+        if (QProcess::execute(
+                skript,
+                {QStringLiteral("instance"), Umgebung("RANGLISTE_FB_VORLAGE"), wurzel_.path(), QString::number(port_)})
             != 0)
             throw std::runtime_error("firebird-testserver instance failed");
-        if (starteEinmal(protokoll))
+        if (StarteEinmal(protokoll))
             return;
     }
     throw std::runtime_error("the Firebird test server does not start: " + protokoll.toStdString());
@@ -107,18 +109,18 @@ TEigenerServer::TEigenerServer()
 
 TEigenerServer::~TEigenerServer()
 {
-    taue();
-    stoppe();
+    Taue();
+    Stoppe();
 }
 
-TVerbindungsDaten TEigenerServer::verbindungsDaten() const
+TVerbindungsDaten TEigenerServer::VerbindungsDaten() const
 {
     TVerbindungsDaten daten = *TestServer();
     daten.port = port_;
     return daten;
 }
 
-bool TEigenerServer::starteEinmal(QString &protokoll)
+bool TEigenerServer::StarteEinmal(QString &protokoll)
 {
     prozess_.start(skript, {QStringLiteral("run"), wurzel_.path()});
     if (!prozess_.waitForStarted(10000))
@@ -139,19 +141,19 @@ bool TEigenerServer::starteEinmal(QString &protokoll)
     return false;
 }
 
-void TEigenerServer::starte()
+void TEigenerServer::Starte()
 {
     // The port was just given up by the same server; should it still be held, it is tried again.
     QString protokoll;
     for (int versuch = 0; versuch < 20; ++versuch) {
-        if (starteEinmal(protokoll))
+        if (StarteEinmal(protokoll))
             return;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     throw std::runtime_error("the Firebird test server does not start again: " + protokoll.toStdString());
 }
 
-void TEigenerServer::stoppe()
+void TEigenerServer::Stoppe()
 {
     if (prozess_.state() == QProcess::NotRunning)
         return;
@@ -162,13 +164,13 @@ void TEigenerServer::stoppe()
     }
 }
 
-void TEigenerServer::friere()
+void TEigenerServer::Friere()
 {
     if (prozess_.state() != QProcess::NotRunning)
         ::kill(pid_t(prozess_.processId()), SIGSTOP);
 }
 
-void TEigenerServer::taue()
+void TEigenerServer::Taue()
 {
     if (prozess_.state() != QProcess::NotRunning)
         ::kill(pid_t(prozess_.processId()), SIGCONT);

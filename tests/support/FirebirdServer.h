@@ -33,20 +33,20 @@ public:
     TEigenerServer(const TEigenerServer &) = delete;
     TEigenerServer &operator=(const TEigenerServer &) = delete;
 
-    static bool verfuegbar();
+    static bool IstVerfuegbar();
 
     // SYSDBA with the run's password, on this server's port.
-    TVerbindungsDaten verbindungsDaten() const;
+    TVerbindungsDaten VerbindungsDaten() const;
 
-    void starte();
+    void Starte();
     // As an operator stops it: the server ends its attachments and exits.
-    void stoppe();
+    void Stoppe();
     // SIGSTOP: the process is there, its port accepts connections, but nothing answers.
-    void friere();
-    void taue();
+    void Friere();
+    void Taue();
 
 private:
-    bool starteEinmal(QString &protokoll);
+    bool StarteEinmal(QString &protokoll);
 
     QTemporaryDir wurzel_;
     int port_ = 0;

@@ -9,7 +9,7 @@
 TRanglisteIni RanglisteIniAus(const QByteArray &inhalt)
 {
     TArbeitsVerzeichnis verzeichnis;
-    verzeichnis.schreibe(TRanglisteIni::StandardDatei(), inhalt);
+    verzeichnis.Schreibe(TRanglisteIni::StandardDatei(), inhalt);
     return TRanglisteIni();
 }
 

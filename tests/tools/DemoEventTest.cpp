@@ -1,3 +1,4 @@
+#include "results/RanglistenAbfrage.h"
 #include "tools/DemoEvent.h"
 
 #include <algorithm>
@@ -64,7 +65,7 @@ std::vector<TRangZeile> ErwarteteRangliste(const std::vector<TSchuetze> &schuetz
     }
     std::sort(reihe.begin(), reihe.end(), [&](std::size_t a, std::size_t b) {
         return std::tuple(-*schuetzen[a].resultat, *schuetzen[a].geburtsdatum, a)
-               < std::tuple(-*schuetzen[b].resultat, *schuetzen[b].geburtsdatum, b);
+            < std::tuple(-*schuetzen[b].resultat, *schuetzen[b].geburtsdatum, b);
     });
     std::vector<TRangZeile> zeilen;
     for (std::size_t i : reihe)
@@ -75,17 +76,17 @@ std::vector<TRangZeile> ErwarteteRangliste(const std::vector<TSchuetze> &schuetz
 std::vector<TRangZeile> Rangliste(TRangliste &&rangliste)
 {
     std::vector<TRangZeile> zeilen;
-    for (int z = 0; z < rangliste.zeilenAnzahl(); ++z)
-        zeilen.emplace_back(rangliste.wert(z, 0).toString(), rangliste.wert(z, 1).toString(),
-                            rangliste.wert(z, 2).toString());
+    for (int z = 0; z < rangliste.ZeilenAnzahl(); ++z)
+        zeilen.emplace_back(rangliste.Wert(z, kolonne_resultat).toString(), rangliste.Wert(z, kolonne_name).toString(),
+                            rangliste.Wert(z, kolonne_vorname).toString());
     return zeilen;
 }
 
 // The demo event, written into the test's working directory, where the display would run.
-class TDemoEventTest : public testing::Test
+class DemoEventVerzeichnis : public testing::Test
 {
 protected:
-    void SetUp() override { LegeDemoEventAn(verzeichnis.pfad()); }
+    void SetUp() override { LegeDemoEventAn(verzeichnis.Pfad()); }
 
     std::vector<TRangZeile> RanglisteDerDatenbank() const
     {
@@ -95,16 +96,16 @@ protected:
 
     qint64 ZeilenDerTabelle() const
     {
-        TEventDatenbank datenbank(verzeichnis.pfad(QStringLiteral("fs.fdb")));
+        TEventDatenbank datenbank(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
         return datenbank.LiesGanzzahl(QStringLiteral("SELECT COUNT(*) FROM fsschuetzen")).value_or(-1);
     }
 
     TArbeitsVerzeichnis verzeichnis;
 };
 
-TEST_F(TDemoEventTest, SettingsFileHasTwentyCrLfLinesThatLeadTheDisplayToItsWorkingDirectory)
+TEST_F(DemoEventVerzeichnis, SettingsFileHasTwentyCrLfLinesThatLeadTheDisplayToItsWorkingDirectory)
 {
-    const QList<QByteArray> zeilen = CrLfZeilen(Inhalt(verzeichnis.pfad(QStringLiteral("FCONFIG.DAT"))));
+    const QList<QByteArray> zeilen = CrLfZeilen(Inhalt(verzeichnis.Pfad(QStringLiteral("FCONFIG.DAT"))));
     ASSERT_THAT(zeilen, SizeIs(20));
     EXPECT_EQ(zeilen[13], QByteArray()) << "line 14, the database folder";
     EXPECT_EQ(zeilen[16], "N") << "line 17, the scroll-bar option";
@@ -120,11 +121,12 @@ TEST_F(TDemoEventTest, SettingsFileHasTwentyCrLfLinesThatLeadTheDisplayToItsWork
 
     TResultatVerbindung verbindung;
     verbindung.SetzeDatenbankOrt(einstellungen.db_dir);
-    EXPECT_EQ(verbindung.datenbank(), "fs.fdb");
-    EXPECT_GT(verbindung.FuehreRanglisteAus().zeilenAnzahl(), 0);
+    EXPECT_EQ(verbindung.Datenbank(), "fs.fdb");
+    EXPECT_GT(verbindung.FuehreRanglisteAus().ZeilenAnzahl(), 0);
 }
 
-struct TSprachFall {
+struct TSprachFall
+{
     const char *datei;
     e_sprache sprache;
     std::array<const char *, 4> titel; // lines 354, 355, 370, 371
@@ -135,14 +137,14 @@ void PrintTo(const TSprachFall &fall, std::ostream *aus)
     *aus << fall.datei;
 }
 
-class TDemoSprachDateiTest : public TDemoEventTest, public testing::WithParamInterface<TSprachFall>
+class DemoSprachDatei : public DemoEventVerzeichnis, public testing::WithParamInterface<TSprachFall>
 {
 };
 
-TEST_P(TDemoSprachDateiTest, Holds600AnsiLinesWithTheColumnTitlesOnTheirLines)
+TEST_P(DemoSprachDatei, Holds600AnsiLinesWithTheColumnTitlesOnTheirLines)
 {
     const TSprachFall &fall = GetParam();
-    const QByteArray inhalt = Inhalt(verzeichnis.pfad(QString::fromLatin1(fall.datei)));
+    const QByteArray inhalt = Inhalt(verzeichnis.Pfad(QString::fromLatin1(fall.datei)));
     const QList<QByteArray> zeilen = CrLfZeilen(inhalt);
     ASSERT_THAT(zeilen, SizeIs(sprach_tabelle_laenge));
     EXPECT_FALSE(inhalt.contains("\xC3")) << "no UTF-8 sequences: the installation writes windows-1252";
@@ -162,29 +164,28 @@ TEST_P(TDemoSprachDateiTest, Holds600AnsiLinesWithTheColumnTitlesOnTheirLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Sprachen, TDemoSprachDateiTest,
+    Sprachen, DemoSprachDatei,
     testing::Values(TSprachFall{"SPRACH_TABELLE.DEU", sprache_deutsch, {"Name", "Vorname", "Ort", "Verein"}},
                     TSprachFall{"SPRACH_TABELLE.FRA", sprache_franzoesisch, {"Nom", "Prénom", "Localité", "Société"}},
-                    TSprachFall{"SPRACH_TABELLE.ITA", sprache_italienisch,
-                                {"Cognome", "Nome", "Località", "Società"}}),
+                    TSprachFall{"SPRACH_TABELLE.ITA", sprache_italienisch, {"Cognome", "Nome", "Località", "Società"}}),
     [](const auto &info) { return QString::fromLatin1(info.param.datei).section(u'.', 1).toStdString(); });
 
-TEST_F(TDemoEventTest, SponsorPicturesAreJpegsOfDifferentShapesThatTheDisplayLoadsAndDraws)
+TEST_F(DemoEventVerzeichnis, SponsorPicturesAreJpegsOfDifferentShapesThatTheDisplayLoadsAndDraws)
 {
     int anzahl = 0;
     std::set<std::pair<int, int>> formen;
-    while (QFile::exists(verzeichnis.pfad(QStringLiteral("Sponsoring%1.jpg").arg(anzahl + 1)))) {
+    while (QFile::exists(verzeichnis.Pfad(QStringLiteral("Sponsoring%1.jpg").arg(anzahl + 1)))) {
         ++anzahl;
         SCOPED_TRACE(anzahl);
-        TJpegBild bild = TJpegBild::lade(verzeichnis.pfad(QStringLiteral("Sponsoring%1.jpg").arg(anzahl)));
-        ASSERT_FALSE(bild.groesse().isEmpty());
-        const int ggt = std::gcd(bild.groesse().width(), bild.groesse().height());
-        formen.emplace(bild.groesse().width() / ggt, bild.groesse().height() / ggt);
+        TJpegBild bild = TJpegBild::Lade(verzeichnis.Pfad(QStringLiteral("Sponsoring%1.jpg").arg(anzahl)));
+        ASSERT_FALSE(bild.Groesse().isEmpty());
+        const int ggt = std::gcd(bild.Groesse().width(), bild.Groesse().height());
+        formen.emplace(bild.Groesse().width() / ggt, bild.Groesse().height() / ggt);
 
         QImage flaeche(339, 78, QImage::Format_RGB32);
         flaeche.fill(Qt::yellow);
         QPainter maler(&flaeche);
-        bild.zeichne(maler, flaeche.rect());
+        bild.Zeichne(maler, flaeche.rect());
         maler.end();
         std::set<QRgb> farben;
         for (int y = 0; y < flaeche.height(); y += 3)
@@ -197,10 +198,10 @@ TEST_F(TDemoEventTest, SponsorPicturesAreJpegsOfDifferentShapesThatTheDisplayLoa
 
     TSponsorBilder sponsoren;
     sponsoren.LadeSponsorBilder();
-    EXPECT_EQ(sponsoren.maxImageNr(), anzahl);
+    EXPECT_EQ(sponsoren.MaxImageNr(), anzahl);
 }
 
-TEST_F(TDemoEventTest, RankingHasEveryShooterWithAResultInTheTieBreakOrder)
+TEST_F(DemoEventVerzeichnis, RankingHasEveryShooterWithAResultInTheTieBreakOrder)
 {
     const std::vector<TSchuetze> schuetzen = DemoSchuetzen();
     ASSERT_THAT(schuetzen, SizeIs(demoSchuetzenAnzahl));
@@ -211,7 +212,7 @@ TEST_F(TDemoEventTest, RankingHasEveryShooterWithAResultInTheTieBreakOrder)
     EXPECT_EQ(RanglisteDerDatenbank(), erwartet);
 }
 
-TEST_F(TDemoEventTest, ShootersAreARealisticFieldOfTheThreeLanguageRegions)
+TEST_F(DemoEventVerzeichnis, ShootersAreARealisticFieldOfTheThreeLanguageRegions)
 {
     const std::vector<TSchuetze> schuetzen = DemoSchuetzen();
     int ohneResultat = 0;
@@ -260,12 +261,12 @@ TEST(DemoSchuetzen, AreTheSameForTheSameSeedAndOthersForAnother)
     EXPECT_NE(namen(ErfindeSchuetzen(50, 7)), namen(ErfindeSchuetzen(50, 8)));
 }
 
-TEST_F(TDemoEventTest, AddedShootersAllAppearInTheRankingInTheirPlaces)
+TEST_F(DemoEventVerzeichnis, AddedShootersAllAppearInTheRankingInTheirPlaces)
 {
     std::vector<TSchuetze> alle = DemoSchuetzen();
     for (const int anzahl : {1, 20, 7}) {
         SCOPED_TRACE(anzahl);
-        const std::vector<TSchuetze> neue = FuegeDemoSchuetzenHinzu(verzeichnis.pfad(), anzahl);
+        const std::vector<TSchuetze> neue = FuegeDemoSchuetzenHinzu(verzeichnis.Pfad(), anzahl);
         ASSERT_THAT(neue, SizeIs(anzahl));
         for (const TSchuetze &s : neue)
             EXPECT_THAT(s.resultat.value_or(0), Gt(0));
@@ -281,16 +282,16 @@ TEST_F(TDemoEventTest, AddedShootersAllAppearInTheRankingInTheirPlaces)
 TEST(DemoEvent, NeverWritesIntoAFolderThatHoldsAnything)
 {
     TArbeitsVerzeichnis verzeichnis;
-    verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), "2\r\n");
-    EXPECT_THROW(LegeDemoEventAn(verzeichnis.pfad()), std::runtime_error);
-    EXPECT_EQ(Inhalt(verzeichnis.pfad(QStringLiteral("FCONFIG.DAT"))), "2\r\n");
-    EXPECT_FALSE(QFile::exists(verzeichnis.pfad(QStringLiteral("fs.fdb"))));
+    verzeichnis.Schreibe(QStringLiteral("FCONFIG.DAT"), "2\r\n");
+    EXPECT_THROW(LegeDemoEventAn(verzeichnis.Pfad()), std::runtime_error);
+    EXPECT_EQ(Inhalt(verzeichnis.Pfad(QStringLiteral("FCONFIG.DAT"))), "2\r\n");
+    EXPECT_FALSE(QFile::exists(verzeichnis.Pfad(QStringLiteral("fs.fdb"))));
 }
 
 TEST(DemoEvent, MakesAFolderThatIsMissingAndAddsOnlyToOneWithADatabase)
 {
     TArbeitsVerzeichnis verzeichnis;
-    const QString anlass = verzeichnis.pfad(QStringLiteral("neu/anlass"));
+    const QString anlass = verzeichnis.Pfad(QStringLiteral("neu/anlass"));
     EXPECT_THROW(FuegeDemoSchuetzenHinzu(anlass, 3), std::runtime_error);
     LegeDemoEventAn(anlass);
     EXPECT_TRUE(QFile::exists(anlass + QStringLiteral("/fs.fdb")));

@@ -12,7 +12,8 @@ using testing::HasSubstr;
 
 namespace {
 
-struct TAufruf {
+struct TAufruf
+{
     int exitCode;
     QString fehler;
 };
@@ -29,14 +30,14 @@ TAufruf RufeAuf(const QStringList &argumente)
 int RanglistenZeilen(const QString &verzeichnis)
 {
     TResultatVerbindung verbindung;
-    verbindung.setzeDatenbank(QDir(verzeichnis).filePath(QStringLiteral("fs.fdb")));
-    return verbindung.FuehreRanglisteAus().zeilenAnzahl();
+    verbindung.SetzeDatenbank(QDir(verzeichnis).filePath(QStringLiteral("fs.fdb")));
+    return verbindung.FuehreRanglisteAus().ZeilenAnzahl();
 }
 
 TEST(RanglisteDemo, WritesAnEventAndAddsRankedShootersToIt)
 {
     TArbeitsVerzeichnis verzeichnis;
-    const QString anlass = verzeichnis.pfad(QStringLiteral("anlass"));
+    const QString anlass = verzeichnis.Pfad(QStringLiteral("anlass"));
     ASSERT_EQ(RufeAuf({anlass}).exitCode, 0);
     for (const char *datei : {"fs.fdb", "FCONFIG.DAT", "SPRACH_TABELLE.DEU", "Sponsoring1.jpg"})
         EXPECT_TRUE(QFile::exists(QDir(anlass).filePath(QString::fromLatin1(datei)))) << datei;
@@ -45,7 +46,8 @@ TEST(RanglisteDemo, WritesAnEventAndAddsRankedShootersToIt)
     EXPECT_EQ(RanglistenZeilen(anlass), vorher + 20);
 }
 
-struct TFehlerFall {
+struct TFehlerFall
+{
     const char *name;
     QStringList argumente; // "@" stands for a folder that holds a file already, "-" for a missing one
     int exitCode;
@@ -57,34 +59,33 @@ void PrintTo(const TFehlerFall &fall, std::ostream *aus)
     *aus << fall.name;
 }
 
-class TRanglisteDemoFehler : public testing::TestWithParam<TFehlerFall>
+class RanglisteDemoFehler : public testing::TestWithParam<TFehlerFall>
 {
 };
 
-TEST_P(TRanglisteDemoFehler, IsRefusedWithAReasonAndAnExitCode)
+TEST_P(RanglisteDemoFehler, IsRefusedWithAReasonAndAnExitCode)
 {
     TArbeitsVerzeichnis verzeichnis;
-    verzeichnis.schreibe(QStringLiteral("FCONFIG.DAT"), "1\r\n");
+    verzeichnis.Schreibe(QStringLiteral("FCONFIG.DAT"), "1\r\n");
     QStringList argumente = GetParam().argumente;
     for (QString &argument : argumente) {
         if (argument == u"@")
-            argument = verzeichnis.pfad();
+            argument = verzeichnis.Pfad();
         else if (argument == u"-")
-            argument = verzeichnis.pfad(QStringLiteral("fehlt"));
+            argument = verzeichnis.Pfad(QStringLiteral("fehlt"));
     }
     const TAufruf aufruf = RufeAuf(argumente);
     EXPECT_EQ(aufruf.exitCode, GetParam().exitCode);
     EXPECT_THAT(aufruf.fehler.toStdString(), HasSubstr(GetParam().meldung));
-    EXPECT_FALSE(QFile::exists(verzeichnis.pfad(QStringLiteral("fs.fdb"))));
+    EXPECT_FALSE(QFile::exists(verzeichnis.Pfad(QStringLiteral("fs.fdb"))));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Aufrufe, TRanglisteDemoFehler,
-    testing::Values(TFehlerFall{"FolderNotEmpty", {"@"}, 1, "nicht leer"},
-                    TFehlerFall{"AddWithoutDatabase", {"-", "--add", "3"}, 1, "keine Datenbank"},
-                    TFehlerFall{"AddNothing", {"@", "--add", "0"}, 2, "--add"},
-                    TFehlerFall{"AddNoNumber", {"@", "--add", "viele"}, 2, "--add"},
-                    TFehlerFall{"NoFolder", {}, 2, "DIR"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Aufrufe, RanglisteDemoFehler,
+                         testing::Values(TFehlerFall{"FolderNotEmpty", {"@"}, 1, "nicht leer"},
+                                         TFehlerFall{"AddWithoutDatabase", {"-", "--add", "3"}, 1, "keine Datenbank"},
+                                         TFehlerFall{"AddNothing", {"@", "--add", "0"}, 2, "--add"},
+                                         TFehlerFall{"AddNoNumber", {"@", "--add", "viele"}, 2, "--add"},
+                                         TFehlerFall{"NoFolder", {}, 2, "DIR"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -9,7 +9,7 @@
 #include <QStandardPaths>
 
 #include "display/WebAnsicht.h"
-#include "tests/display/FensterTest.h"
+#include "tests/support/FensterTest.h"
 #include "tests/support/FirebirdServer.h"
 #include "tools/DemoEvent.h"
 #include "tools/EventDatenbank.h"
@@ -40,9 +40,9 @@ TEST_F(Browser, APhoneSeesTheGridsRowsFindsItsShooterAndGetsNewResultsWithoutRel
         || QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty())
         GTEST_SKIP() << "node, chromium or tests/browser/node_modules missing: scripts/test installs them";
 
-    LegeDemoEventAn(verzeichnis.pfad());
+    LegeDemoEventAn(verzeichnis.Pfad());
     {
-        TEventDatenbank datenbank(verzeichnis.pfad(QStringLiteral("fs.fdb")));
+        TEventDatenbank datenbank(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
         TSchuetze schuetze;
         schuetze.resultat = 70;
         schuetze.name = QStringLiteral("Müller");
@@ -52,7 +52,7 @@ TEST_F(Browser, APhoneSeesTheGridsRowsFindsItsShooterAndGetsNewResultsWithoutRel
         FuegeSchuetzenEin(datenbank, {schuetze}, 9000);
     }
     const int port = FreierPort();
-    verzeichnis.schreibe(QStringLiteral("Rangliste.ini"),
+    verzeichnis.Schreibe(QStringLiteral("Rangliste.ini"),
                          "[Web]\nAdresse = 127.0.0.1\nPort = " + QByteArray::number(port) + "\nQR = ja\n");
     Oeffne();
     ASSERT_TRUE(Meldungen().isEmpty()) << Meldungen().join(QLatin1Char('\n')).toStdString();
@@ -70,8 +70,9 @@ TEST_F(Browser, APhoneSeesTheGridsRowsFindsItsShooterAndGetsNewResultsWithoutRel
     QJsonArray titel;
     for (int spalte = 0; spalte < modell->columnCount(); ++spalte)
         titel.append(modell->headerData(spalte, Qt::Horizontal).toString());
-    verzeichnis.schreibe(QStringLiteral("gitter.json"),
-                         QJsonDocument(QJsonObject{{QStringLiteral("zeilen"), zeilen}, {QStringLiteral("titel"), titel},
+    verzeichnis.Schreibe(QStringLiteral("gitter.json"),
+                         QJsonDocument(QJsonObject{{QStringLiteral("zeilen"), zeilen},
+                                                   {QStringLiteral("titel"), titel},
                                                    {QStringLiteral("markup"), markup}})
                              .toJson());
 
@@ -82,8 +83,9 @@ TEST_F(Browser, APhoneSeesTheGridsRowsFindsItsShooterAndGetsNewResultsWithoutRel
 
     QProcess node;
     node.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    node.start(QStringLiteral("node"), {Treiber() + QStringLiteral("/webansicht.mjs"), QStringLiteral("http://127.0.0.1:%1/").arg(port),
-                                        verzeichnis.pfad(QStringLiteral("gitter.json")), bilder});
+    node.start(QStringLiteral("node"),
+               {Treiber() + QStringLiteral("/webansicht.mjs"), QStringLiteral("http://127.0.0.1:%1/").arg(port),
+                verzeichnis.Pfad(QStringLiteral("gitter.json")), bilder});
     ASSERT_TRUE(node.waitForStarted(10000));
     QByteArray ausgabe;
     const auto lies = [&](int ms) {
@@ -94,7 +96,7 @@ TEST_F(Browser, APhoneSeesTheGridsRowsFindsItsShooterAndGetsNewResultsWithoutRel
         lies(100);
     ASSERT_TRUE(ausgabe.contains("HINZU\n")) << ausgabe.toStdString();
 
-    FuegeDemoSchuetzenHinzu(verzeichnis.pfad(), 20);
+    FuegeDemoSchuetzenHinzu(verzeichnis.Pfad(), 20);
     fenster->SchuetzenRangliste(); // as the tick after the last page does
     ASSERT_TRUE(WarteAufRangliste(*fenster, 2));
     node.write("GELADEN " + Feld("AnzahlRecords")->text().toLatin1() + "\n");

@@ -25,8 +25,10 @@ TEST(Gzip, ABeginningWithAnyEndingIsOneStreamOfTheWholeText)
     for (const qsizetype laenge : {0, 1, 1000, 300000}) {
         const QByteArray anfang = Zufall(laenge);
         const TGzipAnfang gepackt = GzipAnfang(anfang);
-        for (const QByteArray &rest : {QByteArray(), QByteArray("}"), QByteArray(",\"seite\":{\"raenge\":[1,2,3]}}"), Zufall(70000)}) {
-            EXPECT_EQ(Entpacke(gepackt.daten + GzipEnde(gepackt, rest)), anfang + rest) << laenge << " + " << rest.size();
+        for (const QByteArray &rest :
+             {QByteArray(), QByteArray("}"), QByteArray(",\"seite\":{\"raenge\":[1,2,3]}}"), Zufall(70000)}) {
+            EXPECT_EQ(Entpacke(gepackt.daten + GzipEnde(gepackt, rest)), anfang + rest)
+                << laenge << " + " << rest.size();
         }
     }
     EXPECT_EQ(Entpacke(Gzip("Rangliste")), "Rangliste");

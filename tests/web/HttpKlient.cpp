@@ -6,7 +6,7 @@
 
 #include <zlib.h>
 
-QByteArray THttpAntwort::kopf(const QByteArray &name) const
+QByteArray THttpAntwort::Kopf(const QByteArray &name) const
 {
     const auto k = koepfe.find(name.toLower());
     return k == koepfe.end() ? QByteArray() : k->second;

@@ -7,12 +7,13 @@
 #include <QList>
 
 // One HTTP answer as a client on 127.0.0.1 received it; status 0 where none came.
-struct THttpAntwort {
+struct THttpAntwort
+{
     int status = 0;
     std::map<QByteArray, QByteArray> koepfe; // names in lower case
     QByteArray koerper;
 
-    QByteArray kopf(const QByteArray &name) const;
+    QByteArray Kopf(const QByteArray &name) const;
 };
 
 // Sends the bytes to 127.0.0.1 at the port and reads until the server closes the connection or the

@@ -17,7 +17,7 @@
 
 #include "display/QrBild.h"
 #include "display/WebAnsicht.h"
-#include "tests/display/FensterTest.h"
+#include "tests/support/FensterTest.h"
 #include "tests/support/FirebirdServer.h"
 #include "tests/web/HttpKlient.h"
 #include "tests/web/WebFenster.h"
@@ -55,17 +55,20 @@ protected:
 
     void OeffneMit(int schuetzen, const QByteArray &web = {}, const QByteArray &weitere = {})
     {
-        verzeichnis.schreibe(QStringLiteral("Rangliste.ini"),
+        verzeichnis.Schreibe(QStringLiteral("Rangliste.ini"),
                              "[Web]\nAdresse = 127.0.0.1\nPort = " + QByteArray::number(port) + "\n" + web + weitere);
-        if (!QFile::exists(verzeichnis.pfad(QStringLiteral("fs.fdb"))))
+        if (!QFile::exists(verzeichnis.Pfad(QStringLiteral("fs.fdb"))))
             LegeEventAn(verzeichnis, Schuetzen(schuetzen));
         Oeffne();
         ASSERT_TRUE(Meldungen().isEmpty()) << Meldungen().join(QLatin1Char('\n')).toStdString();
-        ASSERT_NE(fenster->webAnsicht(), nullptr);
+        ASSERT_NE(fenster->WebAnsicht(), nullptr);
         ASSERT_TRUE(WarteAufRangliste(*fenster, 1));
     }
 
-    THttpAntwort Hole(const QByteArray &pfad, const QList<QByteArray> &koepfe = {}) const { return Frage(port, pfad, koepfe); }
+    THttpAntwort Hole(const QByteArray &pfad, const QList<QByteArray> &koepfe = {}) const
+    {
+        return Frage(port, pfad, koepfe);
+    }
     QJsonObject Rangliste() const { return Json(Hole("/rangliste.json")); }
 
     // The ranks the rank column shows now.
@@ -104,7 +107,8 @@ TEST_F(WebAnsicht, TheJsonHoldsWhatTheGridShowsAndFollowsItsPages)
         const QJsonArray werte = z[u"werte"].toArray();
         ASSERT_EQ(werte.size(), modell->columnCount());
         for (int spalte = 0; spalte < modell->columnCount(); ++spalte)
-            EXPECT_EQ(werte[spalte].toString(), modell->index(zeile, spalte).data().toString()) << zeile << "/" << spalte;
+            EXPECT_EQ(werte[spalte].toString(), modell->index(zeile, spalte).data().toString())
+                << zeile << "/" << spalte;
     }
     EXPECT_EQ(zeilen[0].toObject()[u"werte"].toArray()[6].toString(), markup) << "markup is text, as in the grid";
     EXPECT_EQ(daten[u"seite"].toObject()[u"raenge"].toArray(), GezeigteRaenge());
@@ -128,25 +132,25 @@ TEST_F(WebAnsicht, AMatchingEntityTagIsAnsweredWith304UntilThePageTurns)
     OeffneMit(30);
     const THttpAntwort erste = Hole("/rangliste.json");
     ASSERT_EQ(erste.status, 200);
-    const QByteArray etag = erste.kopf("ETag");
+    const QByteArray etag = erste.Kopf("ETag");
     ASSERT_FALSE(etag.isEmpty());
-    EXPECT_THAT(erste.kopf("Cache-Control").toStdString(), HasSubstr("max-age"));
+    EXPECT_THAT(erste.Kopf("Cache-Control").toStdString(), HasSubstr("max-age"));
 
     for (const QByteArray &tag : {etag, "W/" + etag, "\"alt\", " + etag}) {
         const THttpAntwort wieder = Hole("/rangliste.json", {"If-None-Match: " + tag});
         EXPECT_EQ(wieder.status, 304) << tag.constData();
         EXPECT_TRUE(wieder.koerper.isEmpty());
-        EXPECT_EQ(wieder.kopf("ETag"), etag);
+        EXPECT_EQ(wieder.Kopf("ETag"), etag);
     }
     EXPECT_EQ(Hole("/rangliste.json", {"If-None-Match: \"alt\""}).status, 200);
 
     const THttpAntwort seite = Hole("/");
-    EXPECT_EQ(Hole("/", {"If-None-Match: " + seite.kopf("ETag")}).status, 304);
+    EXPECT_EQ(Hole("/", {"If-None-Match: " + seite.Kopf("ETag")}).status, 304);
 
     Tick();
     const THttpAntwort danach = Hole("/rangliste.json", {"If-None-Match: " + etag});
     EXPECT_EQ(danach.status, 200) << "the page shown is part of the answer";
-    EXPECT_NE(danach.kopf("ETag"), etag);
+    EXPECT_NE(danach.Kopf("ETag"), etag);
 }
 
 TEST_F(WebAnsicht, GzipWhereTheClientTakesItAndTheSameText)
@@ -156,9 +160,9 @@ TEST_F(WebAnsicht, GzipWhereTheClientTakesItAndTheSameText)
         const THttpAntwort roh = Hole(pfad);
         const THttpAntwort gepackt = Hole(pfad, {"Accept-Encoding: br, gzip, deflate"});
         ASSERT_EQ(roh.status, 200) << pfad.constData();
-        EXPECT_EQ(roh.kopf("Content-Encoding"), "");
-        EXPECT_EQ(gepackt.kopf("Content-Encoding"), "gzip") << pfad.constData();
-        EXPECT_EQ(gepackt.kopf("Vary"), "Accept-Encoding");
+        EXPECT_EQ(roh.Kopf("Content-Encoding"), "");
+        EXPECT_EQ(gepackt.Kopf("Content-Encoding"), "gzip") << pfad.constData();
+        EXPECT_EQ(gepackt.Kopf("Vary"), "Accept-Encoding");
         EXPECT_EQ(Entpacke(gepackt.koerper), roh.koerper) << pfad.constData();
         EXPECT_EQ(Hole(pfad, {"Accept-Encoding: gzip;q=0, identity"}).koerper, roh.koerper);
     }
@@ -172,7 +176,8 @@ TEST_F(WebAnsicht, GzipWhereTheClientTakesItAndTheSameText)
 TEST_F(WebAnsicht, OnlyTheViewsPathsAndMethodsAreServedNeverAFile)
 {
     OeffneMit(3);
-    struct TFall {
+    struct TFall
+    {
         QByteArray methode;
         QByteArray pfad;
         int status;
@@ -199,28 +204,29 @@ TEST_F(WebAnsicht, OnlyTheViewsPathsAndMethodsAreServedNeverAFile)
     for (const TFall &fall : faelle) {
         const THttpAntwort antwort = Frage(port, fall.pfad, {}, fall.methode);
         EXPECT_EQ(antwort.status, fall.status) << fall.methode.constData() << " " << fall.pfad.constData();
-        EXPECT_EQ(antwort.kopf("X-Content-Type-Options"), "nosniff");
+        EXPECT_EQ(antwort.Kopf("X-Content-Type-Options"), "nosniff");
         if (fall.status == 405) {
-            EXPECT_EQ(antwort.kopf("Allow"), "GET, HEAD");
+            EXPECT_EQ(antwort.Kopf("Allow"), "GET, HEAD");
         }
     }
     const THttpAntwort seite = Hole("/");
-    EXPECT_THAT(seite.kopf("Content-Security-Policy").toStdString(), HasSubstr("script-src 'self'"));
-    EXPECT_THAT(seite.kopf("Content-Security-Policy").toStdString(), HasSubstr("default-src 'none'"));
-    EXPECT_EQ(seite.kopf("Content-Type"), "text/html; charset=utf-8");
-    EXPECT_EQ(Hole("/rangliste.json").kopf("Content-Type"), "application/json");
+    EXPECT_THAT(seite.Kopf("Content-Security-Policy").toStdString(), HasSubstr("script-src 'self'"));
+    EXPECT_THAT(seite.Kopf("Content-Security-Policy").toStdString(), HasSubstr("default-src 'none'"));
+    EXPECT_EQ(seite.Kopf("Content-Type"), "text/html; charset=utf-8");
+    EXPECT_EQ(Hole("/rangliste.json").Kopf("Content-Type"), "application/json");
 
     const THttpAntwort kopf = Frage(port, "/rangliste.json", {}, "HEAD");
     EXPECT_EQ(kopf.status, 200);
     EXPECT_TRUE(kopf.koerper.isEmpty());
-    EXPECT_EQ(kopf.kopf("Content-Length").toInt(), Hole("/rangliste.json").koerper.size());
+    EXPECT_EQ(kopf.Kopf("Content-Length").toInt(), Hole("/rangliste.json").koerper.size());
 }
 
 TEST_F(WebAnsicht, ARequestLineOrHeaderFarTooLongIsRefusedAndTheServerGoesOn)
 {
     OeffneMit(3);
     EXPECT_EQ(SendeRoh(port, "GET /" + QByteArray(200000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n").status, 414);
-    EXPECT_EQ(SendeRoh(port, "GET / HTTP/1.1\r\nHost: x\r\nX-Lang: " + QByteArray(200000, 'a') + "\r\n\r\n").status, 431);
+    EXPECT_EQ(SendeRoh(port, "GET / HTTP/1.1\r\nHost: x\r\nX-Lang: " + QByteArray(200000, 'a') + "\r\n\r\n").status,
+              431);
     EXPECT_EQ(Hole("/rangliste.json").status, 200);
 }
 
@@ -235,7 +241,8 @@ TEST_F(WebAnsicht, AClientSendingOneByteASecondIsCutOffWithinTheTimeLimitWhileTi
     uhr.start();
     QStringList seiten;
     // Each byte keeps libmicrohttpd's idle timeout from running out; only the whole request's limit ends it.
-    for (qsizetype i = 0; i < anfrage.size() && langsam.state() == QAbstractSocket::ConnectedState && uhr.elapsed() < 8000; ++i) {
+    for (qsizetype i = 0;
+         i < anfrage.size() && langsam.state() == QAbstractSocket::ConnectedState && uhr.elapsed() < 8000; ++i) {
         langsam.write(anfrage.mid(i, 1));
         langsam.waitForBytesWritten(100);
         Tick();
@@ -244,8 +251,10 @@ TEST_F(WebAnsicht, AClientSendingOneByteASecondIsCutOffWithinTheTimeLimitWhileTi
         langsam.waitForDisconnected(1000);
     }
     EXPECT_EQ(langsam.state(), QAbstractSocket::UnconnectedState);
-    EXPECT_LT(uhr.elapsed(), 2000 + 3000) << "cut off soon after the time limit, which the guard checks four times a second";
-    EXPECT_TRUE(seiten.contains(QStringLiteral("23"))) << "the pages turned meanwhile: " << seiten.join(u' ').toStdString();
+    EXPECT_LT(uhr.elapsed(), 2000 + 3000)
+        << "cut off soon after the time limit, which the guard checks four times a second";
+    EXPECT_TRUE(seiten.contains(QStringLiteral("23")))
+        << "the pages turned meanwhile: " << seiten.join(u' ').toStdString();
 }
 
 TEST_F(WebAnsicht, ClientsBeyondTheConnectionLimitAreRefusedAndNothingElseIsDisturbed)
@@ -280,13 +289,14 @@ TEST_F(WebAnsicht, APortThatIsTakenIsReportedOnceAndTheDisplayRunsOn)
 {
     QTcpServer belegt;
     ASSERT_TRUE(belegt.listen(QHostAddress::LocalHost, quint16(port)));
-    verzeichnis.schreibe(QStringLiteral("Rangliste.ini"), "[Web]\nAdresse = 127.0.0.1\nPort = " + QByteArray::number(port) + "\n");
+    verzeichnis.Schreibe(QStringLiteral("Rangliste.ini"),
+                         "[Web]\nAdresse = 127.0.0.1\nPort = " + QByteArray::number(port) + "\n");
     LegeEventAn(verzeichnis, Schuetzen(30));
     Oeffne();
     const QStringList meldungen = Meldungen();
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_THAT(meldungen.front().toStdString(), HasSubstr(QStringLiteral("Port %1").arg(port).toStdString()));
-    EXPECT_EQ(fenster->webAnsicht(), nullptr);
+    EXPECT_EQ(fenster->WebAnsicht(), nullptr);
     EXPECT_EQ(Feld("AnzahlRecords")->text(), "30");
     EXPECT_TRUE(Timer()->isActive());
     Tick();
@@ -297,11 +307,11 @@ TEST_F(WebAnsicht, APortThatIsTakenIsReportedOnceAndTheDisplayRunsOn)
 
 TEST_F(WebAnsicht, WithoutTheSectionNothingOfTheWebViewRuns)
 {
-    verzeichnis.schreibe(QStringLiteral("Rangliste.ini"), "[Anzeige]\nSkalierung = 1\n");
+    verzeichnis.Schreibe(QStringLiteral("Rangliste.ini"), "[Anzeige]\nSkalierung = 1\n");
     LegeEventAn(verzeichnis, Schuetzen(3));
     Oeffne();
     EXPECT_TRUE(Meldungen().isEmpty());
-    EXPECT_EQ(fenster->webAnsicht(), nullptr);
+    EXPECT_EQ(fenster->WebAnsicht(), nullptr);
     EXPECT_EQ(fenster->findChild<QLabel *>(QStringLiteral("WebQr")), nullptr);
 }
 
@@ -310,7 +320,7 @@ TEST_F(WebAnsicht, AFailedReloadLeavesTheLastRankingWithItsTime)
     OeffneMit(3);
     const QJsonObject vorher = Rangliste();
     {
-        TEventDatenbank datenbank(verzeichnis.pfad(QStringLiteral("fs.fdb")));
+        TEventDatenbank datenbank(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
         datenbank.FuehreAus(QStringLiteral("DROP TABLE fsschuetzen"));
     }
     Tick(); // three rows are one page: the tick reads the ranking again, and fails
@@ -338,22 +348,23 @@ TEST_F(WebAnsicht, WithQrTheScreenShowsTheCodeRightOfTheParticipantCountAtTheLay
         EXPECT_TRUE(code->isVisible());
         EXPECT_GT(code->x(), teilnehmer->geometry().right());
         EXPECT_GT(code->y(), Gitter()->geometry().bottom());
-        EXPECT_LE(code->geometry().bottom(), fenster->layout().pixel(757));
+        EXPECT_LE(code->geometry().bottom(), fenster->Layout().Pixel(757));
         EXPECT_EQ(code->width(), qRound(100 * faktor));
         EXPECT_GT(text->x(), code->geometry().right());
         EXPECT_THAT(text->text().toStdString(), HasSubstr("Rangliste auf dem Handy"));
-        EXPECT_EQ(fenster->webAnsicht()->adresse(), QStringLiteral("http://127.0.0.1:%1/").arg(port));
-        EXPECT_THAT(text->text().toStdString(), HasSubstr(fenster->webAnsicht()->adresse().toStdString()));
+        EXPECT_EQ(fenster->WebAnsicht()->Adresse(), QStringLiteral("http://127.0.0.1:%1/").arg(port));
+        EXPECT_THAT(text->text().toStdString(), HasSubstr(fenster->WebAnsicht()->Adresse().toStdString()));
         ASSERT_FALSE(code->pixmap().isNull());
         // The code of the address, pixel for pixel, at whole pixels a module.
         const QImage gezeigt = code->pixmap().toImage();
-        const QImage erwartet = QrBild(fenster->webAnsicht()->adresse());
+        const QImage erwartet = QrBild(fenster->WebAnsicht()->Adresse());
         const int modul = code->width() / erwartet.width();
         ASSERT_GE(modul, 2);
         for (int y = 0; y < erwartet.height(); ++y)
             for (int x = 0; x < erwartet.width(); ++x)
                 ASSERT_EQ(qGray(gezeigt.pixel(x * modul + modul / 2, y * modul + modul / 2)) < 128,
-                          qGray(erwartet.pixel(x, y)) < 128) << x << "," << y;
+                          qGray(erwartet.pixel(x, y)) < 128)
+                    << x << "," << y;
     }
     fenster.reset();
     port = FreierPort();

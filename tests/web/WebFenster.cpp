@@ -10,7 +10,7 @@ bool WarteAufRangliste(const TSFSchuetzen &fenster, qint64 version)
 {
     QElapsedTimer uhr;
     uhr.start();
-    while (fenster.webAnsicht() && fenster.webAnsicht()->veroeffentlichteVersion() < version && uhr.elapsed() < 10000)
+    while (fenster.WebAnsicht() && fenster.WebAnsicht()->VeroeffentlichteVersion() < version && uhr.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return fenster.webAnsicht() && fenster.webAnsicht()->veroeffentlichteVersion() >= version;
+    return fenster.WebAnsicht() && fenster.WebAnsicht()->VeroeffentlichteVersion() >= version;
 }

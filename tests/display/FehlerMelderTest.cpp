@@ -6,7 +6,7 @@
 #include "display/FehlerMelder.h"
 #include "display/MeldungsProtokoll.h"
 #include "results/DatenbankFehler.h"
-#include "tests/display/FensterTest.h"
+#include "tests/support/FensterTest.h"
 #include "results/RanglistenModell.h"
 
 using testing::HasSubstr;
@@ -31,7 +31,8 @@ TEST(FehlerMelder, TheMessageGetsAFullStopUnlessItEndsInOneOrLower)
 TEST(FehlerMelder, AMessageTooLongForABoxKeepsItsStartAndItsEnd)
 {
     const QString paar = QStringLiteral("\U0001F3AF"); // one character, two UTF-16 units
-    struct TFall {
+    struct TFall
+    {
         const char *name;
         QString meldung;
         QString text;
@@ -69,18 +70,18 @@ TEST(FehlerMelder, BoxesComeOneAtATimeAndAMessageOnScreenOrWaitingIsNotQueuedAga
         melder.Melde(QStringLiteral("Datenbank weg"));
         melder.Melde(QStringLiteral("Bild kaputt"));
     }
-    ASSERT_NE(melder.offeneMeldung(), nullptr);
-    EXPECT_EQ(melder.offeneMeldung()->text(), "Datenbank weg.");
-    EXPECT_EQ(melder.offeneMeldung()->windowTitle(), "display_test");
-    EXPECT_EQ(melder.offeneMeldung()->icon(), QMessageBox::Critical);
-    EXPECT_TRUE(melder.offeneMeldung()->isVisible()) << "shown, and Melde returned: no nested event loop";
-    EXPECT_THAT(melder.wartendeMeldungen(), testing::ElementsAre("Bild kaputt."));
+    ASSERT_NE(melder.OffeneMeldung(), nullptr);
+    EXPECT_EQ(melder.OffeneMeldung()->text(), "Datenbank weg.");
+    EXPECT_EQ(melder.OffeneMeldung()->windowTitle(), "display_test");
+    EXPECT_EQ(melder.OffeneMeldung()->icon(), QMessageBox::Critical);
+    EXPECT_TRUE(melder.OffeneMeldung()->isVisible()) << "shown, and Melde returned: no nested event loop";
+    EXPECT_THAT(melder.WartendeMeldungen(), testing::ElementsAre("Bild kaputt."));
 
-    const_cast<QMessageBox *>(melder.offeneMeldung())->done(QMessageBox::Ok);
+    const_cast<QMessageBox *>(melder.OffeneMeldung())->done(QMessageBox::Ok);
     QApplication::processEvents();
-    ASSERT_NE(melder.offeneMeldung(), nullptr);
-    EXPECT_EQ(melder.offeneMeldung()->text(), "Bild kaputt.");
-    EXPECT_TRUE(melder.wartendeMeldungen().empty());
+    ASSERT_NE(melder.OffeneMeldung(), nullptr);
+    EXPECT_EQ(melder.OffeneMeldung()->text(), "Bild kaputt.");
+    EXPECT_TRUE(melder.WartendeMeldungen().empty());
 }
 
 TEST(FehlerMelder, AnExceptionInAnEntryPointIsReportedNotPassedOn)
@@ -88,8 +89,8 @@ TEST(FehlerMelder, AnExceptionInAnEntryPointIsReportedNotPassedOn)
     QWidget fenster;
     TFehlerMelder melder(&fenster);
     melder.FuehreAus([] { throw std::runtime_error("''x'' ist kein gültiger Integer-Wert"); });
-    ASSERT_NE(melder.offeneMeldung(), nullptr);
-    EXPECT_EQ(melder.offeneMeldung()->text(), "''x'' ist kein gültiger Integer-Wert.");
+    ASSERT_NE(melder.OffeneMeldung(), nullptr);
+    EXPECT_EQ(melder.OffeneMeldung()->text(), "''x'' ist kein gültiger Integer-Wert.");
 }
 
 TEST(FehlerMelder, ADatabaseThatAnswersAgainClosesItsBoxesOnScreenAndWaitingAndLeavesTheOthers)
@@ -100,19 +101,19 @@ TEST(FehlerMelder, ADatabaseThatAnswersAgainClosesItsBoxesOnScreenAndWaitingAndL
     melder.Melde(QStringLiteral("Bild kaputt"));
     melder.Melde(QStringLiteral("Server antwortet nicht"), TFehlerMelder::TArt::Datenbank);
     melder.FuehreAus([] { throw TDatenbankFehler(QStringLiteral("Anmeldung abgelehnt")); });
-    EXPECT_THAT(melder.wartendeMeldungen(),
+    EXPECT_THAT(melder.WartendeMeldungen(),
                 testing::ElementsAre("Bild kaputt.", "Server antwortet nicht.", "Anmeldung abgelehnt."));
 
     melder.SchliesseDatenbankMeldungen();
     QApplication::processEvents();
-    ASSERT_NE(melder.offeneMeldung(), nullptr);
-    EXPECT_EQ(melder.offeneMeldung()->text(), "Bild kaputt.");
-    EXPECT_TRUE(melder.wartendeMeldungen().empty());
+    ASSERT_NE(melder.OffeneMeldung(), nullptr);
+    EXPECT_EQ(melder.OffeneMeldung()->text(), "Bild kaputt.");
+    EXPECT_TRUE(melder.WartendeMeldungen().empty());
 
     melder.SchliesseDatenbankMeldungen();
     QApplication::processEvents();
-    ASSERT_NE(melder.offeneMeldung(), nullptr);
-    EXPECT_EQ(melder.offeneMeldung()->text(), "Bild kaputt.");
+    ASSERT_NE(melder.OffeneMeldung(), nullptr);
+    EXPECT_EQ(melder.OffeneMeldung()->text(), "Bild kaputt.");
 }
 
 TEST(FehlerMelder, EveryReportIsALineOnStandardErrorEvenWhenItsBoxIsAlreadyThere)
@@ -121,16 +122,18 @@ TEST(FehlerMelder, EveryReportIsALineOnStandardErrorEvenWhenItsBoxIsAlreadyThere
     TFehlerMelder melder(&fenster);
     testing::internal::CaptureStderr();
     for (int i = 0; i < 3; ++i)
-        melder.Melde(QStringLiteral("Unable to complete network request to host \"buero-pc\".\n-Failed to establish a connection"));
+        melder.Melde(QStringLiteral(
+            "Unable to complete network request to host \"buero-pc\".\n-Failed to establish a connection"));
     // Qt may say something of its own on standard error, such as the offscreen platform's notes.
     QStringList zeilen = QString::fromStdString(testing::internal::GetCapturedStderr()).split(QLatin1Char('\n'));
     zeilen = zeilen.filter(QStringLiteral("buero-pc"));
     ASSERT_EQ(zeilen.size(), 3) << zeilen.join(QLatin1Char('\n')).toStdString();
     for (const QString &zeile : zeilen)
-        EXPECT_THAT(zeile.toStdString(),
-                    testing::MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} Unable to complete network "
-                                          "request to host \"buero-pc\"\\. -Failed to establish a connection\\."));
-    EXPECT_TRUE(melder.wartendeMeldungen().empty()) << "and one box";
+        EXPECT_THAT(
+            zeile.toStdString(),
+            testing::MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} Unable to complete network "
+                                  "request to host \"buero-pc\"\\. -Failed to establish a connection\\."));
+    EXPECT_TRUE(melder.WartendeMeldungen().empty()) << "and one box";
 }
 
 TEST(MeldungsProtokoll, ALineHasTheLocalTimeAndTheMessageWithItsLineBreaksFolded)
@@ -180,14 +183,14 @@ TEST_F(Ausfall, AFailedReloadLeavesNoResultAndTheTicksAfterItTryAgain)
     Tick();
     EXPECT_EQ(RangSpalte(), RangTexte(9, 30));
 
-    fenster->verbindung().setzeDatenbank(QStringLiteral("woanders.fdb"));
+    fenster->Verbindung().SetzeDatenbank(QStringLiteral("woanders.fdb"));
     Tick();
     EXPECT_EQ(Meldungen().size(), 1);
-    EXPECT_EQ(fenster->modell().rowCount(), 0);
+    EXPECT_EQ(fenster->Modell().rowCount(), 0);
     EXPECT_EQ(RangSpalte(), RangTexte(1, 0));
 
     SchliesseMeldung();
-    fenster->verbindung().setzeDatenbank(QStringLiteral("fs.fdb"));
+    fenster->Verbindung().SetzeDatenbank(QStringLiteral("fs.fdb"));
     Tick();
     EXPECT_TRUE(Meldungen().isEmpty());
     EXPECT_EQ(RangSpalte(), RangTexte(1, 22));

@@ -16,11 +16,11 @@ TEST(ResultatVerbindung, ConnectsOnlyWhenTheQueryFirstRuns)
 {
     TArbeitsVerzeichnis verzeichnis;
     TResultatVerbindung verbindung;
-    EXPECT_EQ(verbindung.datenbank(), "fs.fdb");
-    EXPECT_FALSE(verbindung.istOffen());
+    EXPECT_EQ(verbindung.Datenbank(), "fs.fdb");
+    EXPECT_FALSE(verbindung.IstOffen());
     LegeEventAn(verzeichnis, Rangfolge(1));
-    EXPECT_EQ(verbindung.FuehreRanglisteAus().zeilenAnzahl(), 1);
-    EXPECT_TRUE(verbindung.istOffen());
+    EXPECT_EQ(verbindung.FuehreRanglisteAus().ZeilenAnzahl(), 1);
+    EXPECT_TRUE(verbindung.IstOffen());
 }
 
 TEST(ResultatVerbindung, AMissingDatabaseIsReportedWithTheClientsMessageAndRetriedOnTheNextRun)
@@ -33,10 +33,10 @@ TEST(ResultatVerbindung, AMissingDatabaseIsReportedWithTheClientsMessageAndRetri
     } catch (const TDatenbankFehler &fehler) {
         EXPECT_THAT(fehler.what(), HasSubstr("fs.fdb"));
     }
-    EXPECT_FALSE(verbindung.istOffen());
+    EXPECT_FALSE(verbindung.IstOffen());
 
     LegeEventAn(verzeichnis, Rangfolge(4));
-    EXPECT_EQ(verbindung.FuehreRanglisteAus().zeilenAnzahl(), 4);
+    EXPECT_EQ(verbindung.FuehreRanglisteAus().ZeilenAnzahl(), 4);
 }
 
 TEST(ResultatVerbindung, AMissingTableIsTheDatabasesError)
@@ -44,7 +44,7 @@ TEST(ResultatVerbindung, AMissingTableIsTheDatabasesError)
     TArbeitsVerzeichnis verzeichnis;
     LegeEventAn(verzeichnis, {});
     {
-        TEventDatenbank datenbank(verzeichnis.pfad(QStringLiteral("fs.fdb")));
+        TEventDatenbank datenbank(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
         datenbank.FuehreAus(QStringLiteral("DROP TABLE fsschuetzen"));
     }
     TResultatVerbindung verbindung;
@@ -58,7 +58,7 @@ TEST(ResultatVerbindung, AMissingTableIsTheDatabasesError)
             }
         },
         TDatenbankFehler);
-    EXPECT_TRUE(verbindung.istOffen()) << "a failed query does not drop a healthy attachment";
+    EXPECT_TRUE(verbindung.IstOffen()) << "a failed query does not drop a healthy attachment";
 }
 
 TEST(ResultatVerbindung, AClientLibraryThatCannotBeLoadedIsAConnectionError)
@@ -68,7 +68,7 @@ TEST(ResultatVerbindung, AClientLibraryThatCannotBeLoadedIsAConnectionError)
     daten.clientBibliothek = QStringLiteral("libkeinfbclient.so");
     TResultatVerbindung verbindung(daten);
     try {
-        verbindung.oeffnen();
+        verbindung.Oeffne();
         FAIL() << "loading a missing library must fail";
     } catch (const TDatenbankFehler &fehler) {
         EXPECT_THAT(fehler.what(), HasSubstr("Firebird-Clientbibliothek \"libkeinfbclient.so\""));
@@ -80,9 +80,9 @@ TEST(ResultatVerbindung, NamesAServerDatabaseAsHostPortAndPath)
     TVerbindungsDaten daten;
     daten.server = QStringLiteral("buero-pc");
     TResultatVerbindung verbindung(daten);
-    verbindung.setzeDatenbank(QStringLiteral("D:\\Schiessen\\fs.fdb"));
-    EXPECT_EQ(verbindung.verbindungsName(), "buero-pc/3050:D:\\Schiessen\\fs.fdb");
-    EXPECT_EQ(TResultatVerbindung().verbindungsName(), "fs.fdb");
+    verbindung.SetzeDatenbank(QStringLiteral("D:\\Schiessen\\fs.fdb"));
+    EXPECT_EQ(verbindung.VerbindungsName(), "buero-pc/3050:D:\\Schiessen\\fs.fdb");
+    EXPECT_EQ(TResultatVerbindung().VerbindungsName(), "fs.fdb");
 }
 
 TEST(ResultatVerbindung, NewConnectionDataCloseTheAttachmentAndApplyFromTheNextConnect)
@@ -90,12 +90,12 @@ TEST(ResultatVerbindung, NewConnectionDataCloseTheAttachmentAndApplyFromTheNextC
     TArbeitsVerzeichnis verzeichnis;
     LegeEventAn(verzeichnis, Rangfolge(2));
     TResultatVerbindung verbindung;
-    ASSERT_EQ(verbindung.FuehreRanglisteAus().zeilenAnzahl(), 2);
+    ASSERT_EQ(verbindung.FuehreRanglisteAus().ZeilenAnzahl(), 2);
 
     TVerbindungsDaten andere;
     andere.clientBibliothek = QStringLiteral("libkeinfbclient.so");
-    verbindung.setzeVerbindungsDaten(andere);
-    EXPECT_FALSE(verbindung.istOffen());
+    verbindung.SetzeVerbindungsDaten(andere);
+    EXPECT_FALSE(verbindung.IstOffen());
     try {
         verbindung.FuehreRanglisteAus();
         FAIL() << "the other client library is missing";
@@ -103,8 +103,8 @@ TEST(ResultatVerbindung, NewConnectionDataCloseTheAttachmentAndApplyFromTheNextC
         EXPECT_THAT(fehler.what(), HasSubstr("libkeinfbclient.so"));
     }
 
-    verbindung.setzeVerbindungsDaten({});
-    EXPECT_EQ(verbindung.FuehreRanglisteAus().zeilenAnzahl(), 2);
+    verbindung.SetzeVerbindungsDaten({});
+    EXPECT_EQ(verbindung.FuehreRanglisteAus().ZeilenAnzahl(), 2);
 }
 
 namespace {
@@ -112,9 +112,9 @@ namespace {
 struct TMeldungsFall
 {
     const char *name;
-    QString db_dir;        // line 14 of FCONFIG.DAT
-    bool tabelleFehlt;     // the database is there, without the results table
-    QString ersteZeile;    // what failed, with which database and where its name comes from
+    QString db_dir;         // line 14 of FCONFIG.DAT
+    bool tabelleFehlt;      // the database is there, without the results table
+    QString ersteZeile;     // what failed, with which database and where its name comes from
     const char *clientText; // part of the client's text below it; none: the client is not asked
 };
 
@@ -139,10 +139,10 @@ TEST(ResultatVerbindung, AFailureNamesTheDatabaseAndWhereItsNameComesFromAboveTh
     TArbeitsVerzeichnis verzeichnis;
     LegeEventAn(verzeichnis, {});
     {
-        TEventDatenbank datenbank(verzeichnis.pfad(QStringLiteral("fs.fdb")));
+        TEventDatenbank datenbank(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
         datenbank.FuehreAus(QStringLiteral("DROP TABLE fsschuetzen"));
     }
-    const QString leer = verzeichnis.pfad(QStringLiteral("leer"));
+    const QString leer = verzeichnis.Pfad(QStringLiteral("leer"));
     ASSERT_TRUE(QDir().mkdir(leer));
     std::vector<TMeldungsFall> faelle{
         {"a folder on line 14 without the database", leer, false,
@@ -150,29 +150,32 @@ TEST(ResultatVerbindung, AFailureNamesTheDatabaseAndWhereItsNameComesFromAboveTh
              .arg(leer),
          "fs.fdb"},
         {"line 14 empty and no database in the working folder", QString(), false,
-         QStringLiteral("Die Datenbank \"fs.fdb\" im Arbeitsordner \"%1\" (Zeile 14 von FCONFIG.DAT ist leer) kann nicht "
-                        "geöffnet werden:")
+         QStringLiteral(
+             "Die Datenbank \"fs.fdb\" im Arbeitsordner \"%1\" (Zeile 14 von FCONFIG.DAT ist leer) kann nicht "
+             "geöffnet werden:")
              .arg(leer),
          "fs.fdb"},
-        {"a database without the results table", verzeichnis.pfad(), true,
-         QStringLiteral("Die Rangliste kann nicht aus der Datenbank \"%1\" (Ordner aus Zeile 14 von FCONFIG.DAT) gelesen "
-                        "werden:")
-             .arg(verzeichnis.pfad(QStringLiteral("fs.fdb"))),
+        {"a database without the results table", verzeichnis.Pfad(), true,
+         QStringLiteral(
+             "Die Rangliste kann nicht aus der Datenbank \"%1\" (Ordner aus Zeile 14 von FCONFIG.DAT) gelesen "
+             "werden:")
+             .arg(verzeichnis.Pfad(QStringLiteral("fs.fdb"))),
          "FSSCHUETZEN"},
     };
 #ifndef Q_OS_WIN
     // The client would take the drive letter for a host on the network.
-    faelle.push_back({"a drive letter on a system without drive letters", QStringLiteral("D:\\Schiessen"), false,
-                      QStringLiteral("Die Datenbank \"D:\\Schiessen\\fs.fdb\" (Ordner aus Zeile 14 von FCONFIG.DAT) kann "
-                                     "nicht geöffnet werden: ein Ordner mit Laufwerkbuchstaben liegt auf einem Windows-PC, "
-                                     "und dieses System kennt keine Laufwerke. In Rangliste.ini muss im Abschnitt "
-                                     "[Datenbank] als Server der PC gesetzt sein, dessen Firebird-Server die Datenbank hält"),
-                      nullptr});
+    faelle.push_back(
+        {"a drive letter on a system without drive letters", QStringLiteral("D:\\Schiessen"), false,
+         QStringLiteral("Die Datenbank \"D:\\Schiessen\\fs.fdb\" (Ordner aus Zeile 14 von FCONFIG.DAT) kann "
+                        "nicht geöffnet werden: ein Ordner mit Laufwerkbuchstaben liegt auf einem Windows-PC, "
+                        "und dieses System kennt keine Laufwerke. In Rangliste.ini muss im Abschnitt "
+                        "[Datenbank] als Server der PC gesetzt sein, dessen Firebird-Server die Datenbank hält"),
+         nullptr});
 #endif
     for (const TMeldungsFall &fall : faelle) {
         SCOPED_TRACE(fall.name);
         // Line 14 empty: the working folder is the empty one.
-        QDir::setCurrent(fall.db_dir.isEmpty() ? leer : verzeichnis.pfad());
+        QDir::setCurrent(fall.db_dir.isEmpty() ? leer : verzeichnis.Pfad());
         TResultatVerbindung verbindung;
         const QStringList zeilen = QString::fromStdString(Fehler(verbindung, fall.db_dir)).split(QLatin1Char('\n'));
         EXPECT_EQ(zeilen.front(), fall.ersteZeile);
@@ -182,6 +185,6 @@ TEST(ResultatVerbindung, AFailureNamesTheDatabaseAndWhereItsNameComesFromAboveTh
         } else {
             EXPECT_EQ(zeilen.size(), 1);
         }
-        EXPECT_EQ(verbindung.istOffen(), fall.tabelleFehlt);
+        EXPECT_EQ(verbindung.IstOffen(), fall.tabelleFehlt);
     }
 }

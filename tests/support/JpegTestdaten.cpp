@@ -1,4 +1,4 @@
-#include "tests/display/JpegTestdaten.h"
+#include "tests/support/JpegTestdaten.h"
 
 #include <cstdlib>
 #include <initializer_list>
@@ -8,19 +8,14 @@
 
 namespace {
 
-constexpr uchar sof0 = 0xc0;
-constexpr uchar sof2 = 0xc2;
-constexpr uchar sos = 0xda;
-constexpr uchar app14 = 0xee;
-
-int segmentLaenge(const QByteArray &jpeg, qsizetype segment)
+int SegmentLaenge(const QByteArray &jpeg, qsizetype segment)
 {
     return (uchar(jpeg[segment + 2]) << 8) | uchar(jpeg[segment + 3]);
 }
 
 // The offset of the first segment with one of the markers, among the segments before the scan
 // data (the scan header included); -1 when there is none.
-qsizetype findeSegment(const QByteArray &jpeg, std::initializer_list<uchar> marker)
+qsizetype FindeSegment(const QByteArray &jpeg, std::initializer_list<uchar> marker)
 {
     qsizetype i = 2;
     while (i + 4 <= jpeg.size() && uchar(jpeg[i]) == 0xff) {
@@ -28,22 +23,22 @@ qsizetype findeSegment(const QByteArray &jpeg, std::initializer_list<uchar> mark
         for (uchar m : marker)
             if (art == m)
                 return i;
-        if (art == sos)
+        if (art == jpegSos)
             break;
-        i += 2 + segmentLaenge(jpeg, i);
+        i += 2 + SegmentLaenge(jpeg, i);
     }
     return -1;
 }
 
-qsizetype rahmen(const QByteArray &jpeg)
+qsizetype FindeRahmen(const QByteArray &jpeg)
 {
-    const qsizetype segment = findeSegment(jpeg, {sof0, sof2});
+    const qsizetype segment = FindeSegment(jpeg, {jpegSof0, jpegSof2});
     if (segment < 0)
         throw std::runtime_error("test picture without a frame header");
     return segment;
 }
 
-void schreibe16(QByteArray &jpeg, qsizetype stelle, int wert)
+void Schreibe16(QByteArray &jpeg, qsizetype stelle, int wert)
 {
     jpeg[stelle] = char(wert >> 8);
     jpeg[stelle + 1] = char(wert & 0xff);
@@ -51,7 +46,7 @@ void schreibe16(QByteArray &jpeg, qsizetype stelle, int wert)
 
 } // namespace
 
-QImage geviertelt(QSize groesse, const std::array<QColor, 4> &farben)
+QImage Geviertelt(QSize groesse, const std::array<QColor, 4> &farben)
 {
     QImage bild(groesse, QImage::Format_RGB32);
     QPainter maler(&bild);
@@ -64,76 +59,76 @@ QImage geviertelt(QSize groesse, const std::array<QColor, 4> &farben)
     return bild;
 }
 
-QImage einfarbig(QSize groesse, QColor farbe)
+QImage Einfarbig(QSize groesse, QColor farbe)
 {
     QImage bild(groesse, QImage::Format_RGB32);
     bild.fill(farbe);
     return bild;
 }
 
-TJpegRahmen leseRahmen(const QByteArray &jpeg)
+TJpegRahmen LeseRahmen(const QByteArray &jpeg)
 {
-    const qsizetype s = rahmen(jpeg);
+    const qsizetype s = FindeRahmen(jpeg);
     TJpegRahmen r;
     r.marker = uchar(jpeg[s + 1]);
     r.praezision = uchar(jpeg[s + 4]);
     r.hoehe = (uchar(jpeg[s + 5]) << 8) | uchar(jpeg[s + 6]);
     r.breite = (uchar(jpeg[s + 7]) << 8) | uchar(jpeg[s + 8]);
     r.komponenten = uchar(jpeg[s + 9]);
-    const qsizetype adobe = findeSegment(jpeg, {app14});
+    const qsizetype adobe = FindeSegment(jpeg, {jpegApp14});
     r.adobe = adobe >= 0 && jpeg.mid(adobe + 4, 5) == "Adobe";
     return r;
 }
 
-QByteArray mitGroesse(QByteArray jpeg, int breite, int hoehe)
+QByteArray MitGroesse(QByteArray jpeg, int breite, int hoehe)
 {
-    const qsizetype s = rahmen(jpeg);
-    schreibe16(jpeg, s + 5, hoehe);
-    schreibe16(jpeg, s + 7, breite);
+    const qsizetype s = FindeRahmen(jpeg);
+    Schreibe16(jpeg, s + 5, hoehe);
+    Schreibe16(jpeg, s + 7, breite);
     return jpeg;
 }
 
-QByteArray mitPraezision(QByteArray jpeg, int bits)
+QByteArray MitPraezision(QByteArray jpeg, int bits)
 {
-    jpeg[rahmen(jpeg) + 4] = char(bits);
+    jpeg[FindeRahmen(jpeg) + 4] = char(bits);
     return jpeg;
 }
 
-QByteArray ohneQuantisierungstabelle(QByteArray jpeg)
+QByteArray OhneQuantisierungstabelle(QByteArray jpeg)
 {
     // Per component: identifier, sampling factors, table number.
-    jpeg[rahmen(jpeg) + 10 + 2] = char(3);
+    jpeg[FindeRahmen(jpeg) + 10 + 2] = char(3);
     return jpeg;
 }
 
-QByteArray mitZweitemRahmenAmEnde(QByteArray jpeg)
+QByteArray MitZweitemRahmenAmEnde(QByteArray jpeg)
 {
-    const qsizetype s = rahmen(jpeg);
-    const QByteArray zweiter = jpeg.mid(s, 2 + segmentLaenge(jpeg, s));
+    const qsizetype s = FindeRahmen(jpeg);
+    const QByteArray zweiter = jpeg.mid(s, 2 + SegmentLaenge(jpeg, s));
     if (!jpeg.endsWith("\xff\xd9"))
         throw std::runtime_error("test picture without an end marker");
     return jpeg.insert(jpeg.size() - 2, zweiter);
 }
 
-QByteArray mitSegmentLaenge(QByteArray jpeg, uchar marker, int laenge)
+QByteArray MitSegmentLaenge(QByteArray jpeg, uchar marker, int laenge)
 {
-    const qsizetype segment = findeSegment(jpeg, {marker});
+    const qsizetype segment = FindeSegment(jpeg, {marker});
     if (segment < 0)
         throw std::runtime_error("test picture without that segment");
-    schreibe16(jpeg, segment + 2, laenge);
+    Schreibe16(jpeg, segment + 2, laenge);
     return jpeg;
 }
 
-QByteArray abgeschnitten(const QByteArray &jpeg)
+QByteArray Abgeschnitten(const QByteArray &jpeg)
 {
-    const qsizetype scan = findeSegment(jpeg, {sos});
+    const qsizetype scan = FindeSegment(jpeg, {jpegSos});
     if (scan < 0)
         throw std::runtime_error("test picture without scan data");
-    const qsizetype daten = scan + 2 + segmentLaenge(jpeg, scan);
+    const qsizetype daten = scan + 2 + SegmentLaenge(jpeg, scan);
     return jpeg.left(daten + (jpeg.size() - daten) / 2);
 }
 
-::testing::AssertionResult farbeEtwa(QRgb ist, QColor soll, int toleranz)
+::testing::AssertionResult FarbeEtwa(QRgb ist, QColor soll, int toleranz)
 {
     if (std::abs(qRed(ist) - soll.red()) <= toleranz && std::abs(qGreen(ist) - soll.green()) <= toleranz
         && std::abs(qBlue(ist) - soll.blue()) <= toleranz)

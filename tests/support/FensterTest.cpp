@@ -1,4 +1,4 @@
-#include "tests/display/FensterTest.h"
+#include "tests/support/FensterTest.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -33,16 +33,16 @@ std::pair<int, int> TFensterTest::SichtbareZeilen() const
 QStringList TFensterTest::Meldungen() const
 {
     QStringList texte;
-    if (const QMessageBox *box = fenster->melder().offeneMeldung())
+    if (const QMessageBox *box = fenster->Melder().OffeneMeldung())
         texte.append(box->text());
-    for (const QString &text : fenster->melder().wartendeMeldungen())
+    for (const QString &text : fenster->Melder().WartendeMeldungen())
         texte.append(text);
     return texte;
 }
 
 void TFensterTest::SchliesseMeldung()
 {
-    auto *box = const_cast<QMessageBox *>(fenster->melder().offeneMeldung());
+    auto *box = const_cast<QMessageBox *>(fenster->Melder().OffeneMeldung());
     ASSERT_NE(box, nullptr);
     box->done(QMessageBox::Ok);
     QApplication::processEvents();
@@ -56,14 +56,4 @@ QStringList RangTexte(int von, int bis)
     while (texte.size() < 22)
         texte.append(QString());
     return texte;
-}
-
-QByteArray Fconfig(const std::map<int, QByteArray> &zeilen, int anzahl)
-{
-    QByteArray datei;
-    for (int k = 1; k <= anzahl; ++k) {
-        const auto zeile = zeilen.find(k);
-        datei += (zeile != zeilen.end() ? zeile->second : QByteArray::number(k)) + "\r\n";
-    }
-    return datei;
 }

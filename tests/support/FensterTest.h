@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -47,9 +46,6 @@ protected:
     QStringList Meldungen() const;
     void SchliesseMeldung();
 };
-
-// A settings file of the installation's layout: line k reads "k" unless given.
-QByteArray Fconfig(const std::map<int, QByteArray> &zeilen, int anzahl = 20);
 
 // "from".."to" as the rank column shows it, followed by empty rows up to 22.
 QStringList RangTexte(int von, int bis);
