@@ -36,11 +36,11 @@ TSFSchuetzen::TSFSchuetzen(QWidget *parent)
         betrieb_ = LeseBetriebsEinstellungen(ini);
         webEinstellungen_ = LeseWebEinstellungen(ini);
         verbindung_.SetzeVerbindungsDaten(LeseVerbindungsDaten(ini));
-        bereitstellung_ = std::move(ini);
+        bereitstellungGelesen_ = true;
     });
     // A file that fails anywhere may be wrong in [Datenbank] too: rather than guess which database
     // was meant, or show the one in the working folder, the display opens none.
-    if (!bereitstellung_)
+    if (!bereitstellungGelesen_)
         verbindung_.Sperre(QStringLiteral("Die Anzeige öffnet keine Datenbank, bis %1 berichtigt und die Anzeige "
                                           "neu gestartet ist")
                                .arg(FindeDatei(TRanglisteIni::StandardDatei())));
@@ -50,7 +50,7 @@ TSFSchuetzen::TSFSchuetzen(QWidget *parent)
     wiederanlauf_->setObjectName(QStringLiteral("TimerWiederanlauf"));
     wiederanlauf_->setSingleShot(true);
     connect(wiederanlauf_, &QTimer::timeout, this, &TSFSchuetzen::TimerWiederanlaufTimer);
-    FormCreate(bereitstellung_);
+    FormCreate();
 }
 
 TSFSchuetzen::~TSFSchuetzen() = default;
@@ -58,7 +58,7 @@ TSFSchuetzen::~TSFSchuetzen() = default;
 // Start-up. A failing stage is reported and skips the stages after it; the window opens all the same.
 // With a restart delay in Rangliste.ini the whole start-up runs again that much later. True when it
 // ran through.
-bool TSFSchuetzen::FormCreate(const std::optional<TRanglisteIni> &bereitstellung)
+bool TSFSchuetzen::FormCreate()
 {
     const bool gelungen = melder_->FuehreAus([&] {
         einstellungen.save_file_nr = 0;
@@ -66,7 +66,7 @@ bool TSFSchuetzen::FormCreate(const std::optional<TRanglisteIni> &bereitstellung
         tabellen_laenge = Lage::tabellenZeilen;
         SprachTabelle = std::make_unique<TSprachTabelle>();
         LeseEinstellungen(einstellungen, *SprachTabelle, [this](bool roll_balken) { WendeRollBalkenAn(roll_balken); });
-        if (!bereitstellung)
+        if (!bereitstellungGelesen_)
             return; // its failure has been reported, and start-up ends here as at any failing stage
         // Before the database: phones get the page, and the last ranking read, while the database is
         // still out of reach.
@@ -91,7 +91,7 @@ void TSFSchuetzen::TimerWiederanlaufTimer()
     wiederanlauf_->stop(); // called before its time, it leaves no second retry pending
     // The first show went by with the failed start-up: the window shows the ranking now, as it would
     // have then. Before the first show, that show does it.
-    if (FormCreate(bereitstellung_) && gezeigt_)
+    if (FormCreate() && gezeigt_)
         FormShow();
 }
 

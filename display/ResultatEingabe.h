@@ -13,7 +13,6 @@
 #include "settings/AnzeigeEinstellungen.h"
 #include "settings/BetriebsEinstellungen.h"
 #include "settings/Einstellungen.h"
-#include "settings/RanglisteIni.h"
 #include "settings/WebEinstellungen.h"
 
 class QLabel;
@@ -78,7 +77,7 @@ protected:
 private:
     void BaueSteuerelemente();
     void WendeLayoutAn();
-    bool FormCreate(const std::optional<TRanglisteIni> &bereitstellung);
+    bool FormCreate();
     void ZeigeSeite(const TRangSeite &seite);
     void LeereRangNr();
     void PasseKolonnenAn();
@@ -89,7 +88,7 @@ private:
     void ZeigeSponsorBild();
     void StarteWebAnsicht();
 
-    std::optional<TRanglisteIni> bereitstellung_;
+    bool bereitstellungGelesen_ = false; // Rangliste.ini read without a failure
     TAnzeigeEinstellungen anzeige_;
     TBetriebsEinstellungen betrieb_;
     TFensterLayout layout_;

@@ -31,15 +31,6 @@ std::optional<double> LeseSkalierung(const TRanglisteIni &ini, const QString &we
     return faktor;
 }
 
-bool LeseVollbild(const TRanglisteIni &ini, const QString &wert)
-{
-    if (wert.compare(QStringLiteral("ja"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (wert.compare(QStringLiteral("nein"), Qt::CaseInsensitive) == 0)
-        return false;
-    ini.WirfFehler(anzeigeAbschnitt, QStringLiteral("%1 \"%2\" ist weder ja noch nein").arg(schluesselVollbild, wert));
-}
-
 int LeseBildschirm(const TRanglisteIni &ini, const QString &wert)
 {
     static const QRegularExpression nummer(QStringLiteral("^[0-9]{1,3}$"));
@@ -70,7 +61,7 @@ TAnzeigeEinstellungen LeseAnzeigeEinstellungen(const TRanglisteIni &ini)
     if (const auto wert = AnzeigeWert(ini, schluesselSkalierung))
         anzeige.skalierung = LeseSkalierung(ini, *wert);
     if (const auto wert = AnzeigeWert(ini, schluesselVollbild))
-        anzeige.vollbild = LeseVollbild(ini, *wert);
+        anzeige.vollbild = ini.LeseJaNein(anzeigeAbschnitt, schluesselVollbild, *wert);
     if (const auto wert = AnzeigeWert(ini, schluesselBildschirm))
         anzeige.bildschirm = LeseBildschirm(ini, *wert);
     return anzeige;

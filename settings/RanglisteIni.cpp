@@ -91,6 +91,15 @@ void TRanglisteIni::WirfFehler(const QString &abschnitt, const QString &was) con
     throw std::runtime_error(FehlerText(QStringLiteral("%1, [%2]: %3").arg(datei_, abschnitt, was)));
 }
 
+bool TRanglisteIni::LeseJaNein(const QString &abschnitt, const QString &schluessel, const QString &wert) const
+{
+    if (wert.compare(QStringLiteral("ja"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (wert.compare(QStringLiteral("nein"), Qt::CaseInsensitive) == 0)
+        return false;
+    WirfFehler(abschnitt, QStringLiteral("%1 \"%2\" ist weder ja noch nein").arg(schluessel, wert));
+}
+
 void TRanglisteIni::PruefeSchluessel(const QString &abschnitt, const QStringList &bekannt) const
 {
     for (const QString &schluessel : Schluessel(abschnitt))

@@ -32,6 +32,8 @@ public:
 
     // What a section's reader says of a bad value, naming the file and the section.
     [[noreturn]] void WirfFehler(const QString &abschnitt, const QString &was) const;
+    // "ja" or "nein" in any case; anything else throws, naming the key and its value.
+    bool LeseJaNein(const QString &abschnitt, const QString &schluessel, const QString &wert) const;
     // Throws for the first key of the section that is not among bekannt, regardless of case.
     void PruefeSchluessel(const QString &abschnitt, const QStringList &bekannt) const;
 

@@ -40,15 +40,6 @@ QString Adresse(const TRanglisteIni &ini, const QString &wert)
     return adresse.toString();
 }
 
-bool JaNein(const TRanglisteIni &ini, const QString &schluessel, const QString &wert)
-{
-    if (wert.compare(QStringLiteral("ja"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (wert.compare(QStringLiteral("nein"), Qt::CaseInsensitive) == 0)
-        return false;
-    ini.WirfFehler(webAbschnitt, QStringLiteral("%1 \"%2\" ist weder ja noch nein").arg(schluessel, wert));
-}
-
 } // namespace
 
 std::optional<TWebEinstellungen> LeseWebEinstellungen(const TRanglisteIni &ini)
@@ -69,7 +60,7 @@ std::optional<TWebEinstellungen> LeseWebEinstellungen(const TRanglisteIni &ini)
     if (const auto text = wert(schluesselAdresse))
         web.adresse = Adresse(ini, *text);
     if (const auto text = wert(schluesselQr))
-        web.qr = JaNein(ini, schluesselQr, *text);
+        web.qr = ini.LeseJaNein(webAbschnitt, schluesselQr, *text);
     if (const auto text = wert(schluesselVerbindungen))
         web.verbindungen = Zahl(ini, schluesselVerbindungen, *text, 1, 100000, QStringLiteral("Anzahl"));
     if (const auto text = wert(schluesselJeAdresse))

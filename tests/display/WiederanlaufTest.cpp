@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "settings/RanglisteIni.h"
 #include "tests/support/FconfigDatei.h"
 #include "tests/support/FensterTest.h"
 #include "tests/support/FirebirdServer.h"
