@@ -5,7 +5,7 @@
 #include <vector>
 
 // A table printed as Markdown with its columns padded, so that it reads the same in a terminal and
-// in the README. The first row is the heading.
+// in docs/leistung.md. The first row is the heading.
 class TTabelle final
 {
 public:

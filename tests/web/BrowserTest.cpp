@@ -76,7 +76,7 @@ TEST_F(Browser, APhoneSeesTheGridsRowsFindsItsShooterAndGetsNewResultsWithoutRel
                                                    {QStringLiteral("markup"), markup}})
                              .toJson());
 
-    // The pictures for the README, made anew with each run.
+    // The pictures for docs/betrieb.md, made anew with each run.
     const QString bilder = QStringLiteral(RANGLISTE_BILDER);
     QDir().mkpath(bilder);
     fenster->grab().save(bilder + QStringLiteral("/web-qr.png"));
