@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "bilder/Zielscheibe.h"
 #include "display/BildschirmFolger.h"
 #include "display/BildschirmWahl.h"
 #include "display/FehlerMelder.h"
@@ -22,7 +23,6 @@
 #include "display/WebAnsicht.h"
 #include "display/ResultatKolonnen.h"
 #include "display/ZeigerAusblender.h"
-#include "display/Zielscheibe.h"
 #include "results/RanglistenModell.h"
 
 // The window's controls, where they stand on its screen, and how they follow a new size.

@@ -7,8 +7,8 @@
 #include <QRect>
 #include <QString>
 
+#include "bilder/SponsorBilder.h"
 #include "display/FensterLayout.h"
-#include "display/SponsorBilder.h"
 #include "results/ResultatVerbindung.h"
 #include "settings/AnzeigeEinstellungen.h"
 #include "settings/BetriebsEinstellungen.h"

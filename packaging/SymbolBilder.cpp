@@ -5,7 +5,7 @@
 #include <QIcon>
 #include <QImage>
 
-#include "display/Zielscheibe.h"
+#include "bilder/Zielscheibe.h"
 
 // rangliste-symbolbilder DIR SIZE...: the window's target icon as DIR/rangliste-SIZE.png, for the
 // desktop's icon theme, drawn by the same code as the window's.

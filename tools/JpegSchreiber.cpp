@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "display/JpegFehler.h"
+#include "bilder/JpegFehler.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "display/JpegBild.h"
-#include "display/JpegFehler.h"
+#include "bilder/JpegBild.h"
+#include "bilder/JpegFehler.h"
 #include "tests/fuzz/FuzzUmgebung.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t laenge)

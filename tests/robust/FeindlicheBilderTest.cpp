@@ -6,7 +6,7 @@
 
 #include <gmock/gmock.h>
 
-#include "display/JpegFehler.h"
+#include "bilder/JpegFehler.h"
 #include "tests/support/FensterTest.h"
 #include "tests/support/JpegTestdaten.h"
 #include "tools/JpegSchreiber.h"

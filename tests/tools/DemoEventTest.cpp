@@ -14,8 +14,8 @@
 
 #include <gmock/gmock.h>
 
-#include "display/JpegBild.h"
-#include "display/SponsorBilder.h"
+#include "bilder/JpegBild.h"
+#include "bilder/SponsorBilder.h"
 #include "results/ResultatVerbindung.h"
 #include "settings/Einstellungen.h"
 #include "settings/SprachTabelle.h"

@@ -1,4 +1,4 @@
-#include "display/JpegFehler.h"
+#include "bilder/JpegFehler.h"
 
 #include <string>
 

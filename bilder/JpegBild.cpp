@@ -1,4 +1,4 @@
-#include "display/JpegBild.h"
+#include "bilder/JpegBild.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,7 +15,7 @@
 #include <QPainter>
 #include <QRect>
 
-#include "display/JpegFehler.h"
+#include "bilder/JpegFehler.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "display/Zielscheibe.h"
+#include "bilder/Zielscheibe.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -7,7 +7,7 @@
 #include <QRect>
 #include <QSize>
 
-#include "display/JpegBild.h"
+#include "bilder/JpegBild.h"
 
 // The numbered sponsor pictures of the working directory and their rotation in the sponsor area.
 // The pictures are drawn onto a surface of the area's own, which the window shows and repaints

@@ -1,4 +1,4 @@
-#include "display/JpegBild.h"
+#include "bilder/JpegBild.h"
 
 #include <array>
 #include <string>

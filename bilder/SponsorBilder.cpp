@@ -1,4 +1,4 @@
-#include "display/SponsorBilder.h"
+#include "bilder/SponsorBilder.h"
 
 #include <cmath>
 #include <optional>
