@@ -2,9 +2,35 @@
 
 #include <cstring>
 
+#include <QHash>
+
+#include "results/Bereitstellung.h"
 #include "results/VerbindungsDaten.h"
+#include "settings/AnzeigeEinstellungen.h"
 #include "settings/BetriebsEinstellungen.h"
 #include "settings/RanglisteIni.h"
+#include "settings/WebEinstellungen.h"
+
+namespace {
+
+// A section in the help: its name, then each key its reader knows, in the reader's order, with what
+// it takes and, in brackets, what holds without it. Words of more than one line go on under each
+// other, as do the words said of the section itself.
+QString AbschnittsHilfe(const TIniAbschnitt &abschnitt, const QHash<QString, QString> &worte,
+                        const QString &vorweg = {})
+{
+    const QString einzug(22, QLatin1Char(' '));
+    QString hilfe = QStringLiteral("  [%1]\n").arg(abschnitt.name);
+    if (!vorweg.isEmpty())
+        hilfe += einzug + vorweg + QLatin1Char('\n');
+    for (const QLatin1StringView schluessel : abschnitt.schluessel)
+        hilfe += QStringLiteral("  %1  %2\n")
+                     .arg(QString(schluessel).leftJustified(18),
+                          QString(worte.value(schluessel)).replace(QLatin1Char('\n'), QLatin1Char('\n') + einzug));
+    return hilfe;
+}
+
+} // namespace
 
 std::optional<QString> BefehlszeilenAntwort(int argc, const char *const *argv)
 {
@@ -24,48 +50,68 @@ QString VersionsText()
 
 QString HilfeText()
 {
-    return QStringLiteral(
-               "Aufruf: Rangliste [Qt-Optionen, etwa -platform xcb]\n"
-               "        Rangliste --version | --help\n"
-               "\n"
-               "Zeigt die laufende Rangliste eines Schiessanlasses auf einem grossen Bildschirm, 22 Ränge\n"
-               "je Seite. Die Anzeige liest aus ihrem Arbeitsverzeichnis, dem Ordner der\n"
-               "Wettkampfinstallation, und schreibt nichts, weder dorthin noch in die Datenbank:\n"
-               "\n"
-               "  FCONFIG.DAT         Sprache (Zeile 1), Datenbankordner (Zeile 14), Bildlaufleisten (Zeile 17)\n"
-               "  SPRACH_TABELLE.DEU, .FRA, .ITA   Titel der Namens- und Vereinsspalten\n"
-               "  Sponsoring1.jpg, Sponsoring2.jpg, ...   die Sponsorbilder\n"
-               "  fs.fdb              die Datenbank des Anlasses, im Datenbankordner oder hier\n"
-               "  %1       die Einstellungen der Anzeige selbst; ohne sie gelten die Vorgaben\n"
-               "\n"
-               "%1, Abschnitte und Schlüssel (Vorgabe in Klammern):\n"
-               "  [Datenbank]\n"
-               "  Server              Rechner des Firebird-Servers (leer: eine lokale Verbindung)\n"
-               "  Port                TCP-Port des Servers, 1 bis 65535 (3050)\n"
-               "  Benutzer            Firebird-Benutzer (SYSDBA)\n"
-               "  Passwort            sein Passwort; die Datei darf dann nur ihr Besitzer lesen\n"
-               "  Clientbibliothek    die Firebird-Clientbibliothek (%2)\n"
-               "  [Anzeige]\n"
-               "  Skalierung          Faktor von 0.5 bis 8, oder Bildschirm: so gross, wie der Bildschirm es erlaubt "
-               "(1)\n"
-               "  Vollbild            ja oder nein (nein)\n"
-               "  Bildschirm          Nummer des Bildschirms, 1 der Hauptbildschirm (wo das Fenster aufgeht)\n"
-               "  [Betrieb]\n"
-               "  Wiederanlauf        Sekunden, %3 bis %4: ein misslungener Start läuft so viel später wieder an,\n"
-               "                      bis er gelingt, und eine Meldung der Datenbank schliesst sich, sobald\n"
-               "                      die Rangliste wieder gelesen ist (aus)\n"
-               "  [Web]\n"
-               "                      schon der Abschnitt schaltet die Rangliste für Browser und Handys ein\n"
-               "  Port                TCP-Port der Seite (8080)\n"
-               "  Adresse             IP-Adresse, auf der die Anzeige antwortet, 127.0.0.1 nur für diesen PC (alle)\n"
-               "  QR                  ja: ein QR-Code der Seite auf dem Bildschirm (nein)\n"
-               "  Verbindungen        Verbindungen zugleich (2000)\n"
-               "  VerbindungenJeAdresse  davon von einer Adresse, für einen Proxy davor mehr (64)\n"
-               "  Zeitlimit           Sekunden für eine Anfrage oder eine ruhende Verbindung (10)\n"
-               "\n"
-               "Jede Meldung erscheint in einem Fenster und als eine Zeile mit Datum und Zeit auf der\n"
-               "Standardfehlerausgabe; ein Passwort steht nie darin.\n")
-        .arg(TRanglisteIni::StandardDatei(), TVerbindungsDaten().clientBibliothek)
-        .arg(kuerzesterWiederanlauf)
-        .arg(laengsterWiederanlauf);
+    QString hilfe =
+        QStringLiteral(
+            "Aufruf: Rangliste [Qt-Optionen, etwa -platform xcb]\n"
+            "        Rangliste --version | --help\n"
+            "\n"
+            "Zeigt die laufende Rangliste eines Schiessanlasses auf einem grossen Bildschirm, 22 Ränge\n"
+            "je Seite. Die Anzeige liest aus ihrem Arbeitsverzeichnis, dem Ordner der\n"
+            "Wettkampfinstallation, und schreibt nichts, weder dorthin noch in die Datenbank:\n"
+            "\n"
+            "  FCONFIG.DAT         Sprache (Zeile 1), Datenbankordner (Zeile 14), Bildlaufleisten (Zeile 17)\n"
+            "  SPRACH_TABELLE.DEU, .FRA, .ITA   Titel der Namens- und Vereinsspalten\n"
+            "  Sponsoring1.jpg, Sponsoring2.jpg, ...   die Sponsorbilder\n"
+            "  fs.fdb              die Datenbank des Anlasses, im Datenbankordner oder hier\n"
+            "  %1       die Einstellungen der Anzeige selbst; ohne sie gelten die Vorgaben\n"
+            "\n"
+            "%1, Abschnitte und Schlüssel (Vorgabe in Klammern):\n")
+            .arg(TRanglisteIni::StandardDatei());
+    hilfe += AbschnittsHilfe(
+        datenbankAbschnitt,
+        {
+            {QStringLiteral("Server"), QStringLiteral("Rechner des Firebird-Servers (leer: eine lokale Verbindung)")},
+            {QStringLiteral("Port"), QStringLiteral("TCP-Port des Servers, 1 bis 65535 (3050)")},
+            {QStringLiteral("Benutzer"), QStringLiteral("Firebird-Benutzer (SYSDBA)")},
+            {QStringLiteral("Passwort"), QStringLiteral("sein Passwort; die Datei darf dann nur ihr Besitzer lesen")},
+            {QStringLiteral("Clientbibliothek"),
+             QStringLiteral("die Firebird-Clientbibliothek (%1)").arg(TVerbindungsDaten().clientBibliothek)},
+        });
+    hilfe += AbschnittsHilfe(
+        anzeigeAbschnitt,
+        {
+            {QStringLiteral("Skalierung"),
+             QStringLiteral("Faktor von 0.5 bis 8, oder Bildschirm: so gross, wie der Bildschirm es erlaubt (1)")},
+            {QStringLiteral("Vollbild"), QStringLiteral("ja oder nein (nein)")},
+            {QStringLiteral("Bildschirm"),
+             QStringLiteral("Nummer des Bildschirms, 1 der Hauptbildschirm (wo das Fenster aufgeht)")},
+        });
+    hilfe += AbschnittsHilfe(
+        betriebsAbschnitt,
+        {
+            {QStringLiteral("Wiederanlauf"),
+             QStringLiteral("Sekunden, %1 bis %2: ein misslungener Start läuft so viel später wieder an,\n"
+                            "bis er gelingt, und eine Meldung der Datenbank schliesst sich, sobald\n"
+                            "die Rangliste wieder gelesen ist (aus)")
+                 .arg(kuerzesterWiederanlauf)
+                 .arg(laengsterWiederanlauf)},
+        });
+    hilfe += AbschnittsHilfe(
+        webAbschnitt,
+        {
+            {QStringLiteral("Port"), QStringLiteral("TCP-Port der Seite (8080)")},
+            {QStringLiteral("Adresse"),
+             QStringLiteral("IP-Adresse, auf der die Anzeige antwortet, 127.0.0.1 nur für diesen PC (alle)")},
+            {QStringLiteral("QR"), QStringLiteral("ja: ein QR-Code der Seite auf dem Bildschirm (nein)")},
+            {QStringLiteral("Verbindungen"), QStringLiteral("Verbindungen zugleich (2000)")},
+            {QStringLiteral("VerbindungenJeAdresse"),
+             QStringLiteral("davon von einer Adresse, für einen Proxy davor mehr (64)")},
+            {QStringLiteral("Zeitlimit"),
+             QStringLiteral("Sekunden für eine Anfrage oder eine ruhende Verbindung (10)")},
+        },
+        QStringLiteral("schon der Abschnitt schaltet die Rangliste für Browser und Handys ein"));
+    hilfe += QStringLiteral("\n"
+                            "Jede Meldung erscheint in einem Fenster und als eine Zeile mit Datum und Zeit auf der\n"
+                            "Standardfehlerausgabe; ein Passwort steht nie darin.\n");
+    return hilfe;
 }

@@ -1,4 +1,5 @@
 #include "display/ResultatEingabe.h"
+// This file builds the window that ResultatEingabe.cpp runs: its header comes first here too.
 
 #include <QFile>
 #include <QGuiApplication>

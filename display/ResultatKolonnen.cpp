@@ -7,7 +7,8 @@
 
 QString KolonnenTitel(int spalte, const TSprachTabelle &sprachTabelle)
 {
-    switch (spalte) {
+    // No default: the compiler names a column added to e_kolonne that has no title here.
+    switch (e_kolonne(spalte)) {
     case kolonne_resultat:
         return QStringLiteral("Res.");
     case kolonne_name:
@@ -22,9 +23,10 @@ QString KolonnenTitel(int spalte, const TSprachTabelle &sprachTabelle)
         return sprachTabelle.FeldText[370];
     case kolonne_vereinname:
         return sprachTabelle.FeldText[371];
-    default:
-        return {};
+    case kolonnen_anzahl:
+        break;
     }
+    return {};
 }
 
 void TKolonnenDelegat::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -1,32 +1,22 @@
 #include "results/Bereitstellung.h"
 
-#include <QFile>
-#include <QStringList>
+#include <array>
 
-#include "settings/RanglisteIni.h"
+#include <QFile>
 
 namespace {
 
-const QString datenbankAbschnitt = QStringLiteral("Datenbank");
+constexpr QLatin1StringView schluesselServer("Server");
+constexpr QLatin1StringView schluesselPort("Port");
+constexpr QLatin1StringView schluesselBenutzer("Benutzer");
+constexpr QLatin1StringView schluesselPasswort("Passwort");
+constexpr QLatin1StringView schluesselClientbibliothek("Clientbibliothek");
+constexpr std::array datenbankSchluessel{schluesselServer, schluesselPort, schluesselBenutzer, schluesselPasswort,
+                                         schluesselClientbibliothek};
 
-// An empty value counts as not given.
-QString DatenbankWert(const TRanglisteIni &ini, const QString &schluessel)
+QString DatenbankWert(const TRanglisteIni &ini, QLatin1StringView schluessel)
 {
-    return ini.Wert(datenbankAbschnitt, schluessel).value_or(QString());
-}
-
-int LesePort(const TRanglisteIni &ini, int standard)
-{
-    const QString text = DatenbankWert(ini, QStringLiteral("Port"));
-    if (text.isEmpty())
-        return standard;
-    bool zahl = false;
-    // QString::toInt stops at a NUL and reports a number: "30<NUL>50" would be port 30.
-    const int port = text.contains(QChar(u'\0')) ? 0 : text.toInt(&zahl);
-    if (!zahl || port < 1 || port > 65535)
-        ini.WirfFehler(datenbankAbschnitt,
-                       QStringLiteral("Port \"%1\" ist keine Portnummer von 1 bis 65535").arg(text));
-    return port;
+    return ini.GegebenerWert(datenbankAbschnitt.name, schluessel).value_or(QString());
 }
 
 // The convention of .pgpass: a file with a password is for its owner's eyes only. On Windows the
@@ -38,7 +28,7 @@ void PruefeZugriff(const TRanglisteIni &ini)
 #ifndef Q_OS_WIN
     const QFileDevice::Permissions rechte = QFile::permissions(ini.Datei());
     if (rechte & (QFileDevice::ReadGroup | QFileDevice::ReadOther))
-        ini.WirfFehler(datenbankAbschnitt,
+        ini.WirfFehler(datenbankAbschnitt.name,
                        QStringLiteral("die Datei enthält ein Passwort und ist für andere Benutzer lesbar; "
                                       "nur ihr Besitzer darf sie lesen (chmod 600 %1)")
                            .arg(ini.Datei()));
@@ -49,22 +39,24 @@ void PruefeZugriff(const TRanglisteIni &ini)
 
 } // namespace
 
+constexpr TIniAbschnitt datenbankAbschnitt{QLatin1StringView("Datenbank"), datenbankSchluessel};
+
 TVerbindungsDaten LeseVerbindungsDaten(const TRanglisteIni &ini)
 {
     TVerbindungsDaten daten;
-    ini.PruefeSchluessel(datenbankAbschnitt,
-                         {QStringLiteral("Server"), QStringLiteral("Port"), QStringLiteral("Benutzer"),
-                          QStringLiteral("Passwort"), QStringLiteral("Clientbibliothek")});
-    daten.server = DatenbankWert(ini, QStringLiteral("Server"));
-    daten.port = LesePort(ini, daten.port);
-    daten.passwort = DatenbankWert(ini, QStringLiteral("Passwort"));
+    ini.PruefeSchluessel(datenbankAbschnitt);
+    daten.server = DatenbankWert(ini, schluesselServer);
+    daten.port = ini.LeseZahl(datenbankAbschnitt.name, schluesselPort, 1, 65535,
+                              QStringLiteral("Portnummer von 1 bis 65535"))
+                     .value_or(daten.port);
+    daten.passwort = DatenbankWert(ini, schluesselPasswort);
     if (!daten.passwort.isEmpty())
         PruefeZugriff(ini);
-    if (const QString benutzer = DatenbankWert(ini, QStringLiteral("Benutzer")); !benutzer.isEmpty())
+    if (const QString benutzer = DatenbankWert(ini, schluesselBenutzer); !benutzer.isEmpty())
         daten.benutzer = benutzer;
     else if (daten.passwort.isEmpty() && qEnvironmentVariableIsSet("ISC_USER"))
         daten.benutzer.clear(); // the client takes ISC_USER only where the connection names no user
-    if (const QString bibliothek = DatenbankWert(ini, QStringLiteral("Clientbibliothek")); !bibliothek.isEmpty())
+    if (const QString bibliothek = DatenbankWert(ini, schluesselClientbibliothek); !bibliothek.isEmpty())
         daten.clientBibliothek = bibliothek;
     return daten;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "results/VerbindungsDaten.h"
+#include "settings/RanglisteIni.h"
 
-class TRanglisteIni;
+// The section [Datenbank] and its keys.
+extern const TIniAbschnitt datenbankAbschnitt;
 
 // The connection data from the deployment settings, section [Datenbank] of Rangliste.ini: Server (empty:
 // a local connection), Port, Benutzer, Passwort, Clientbibliothek. What is not given keeps its default;

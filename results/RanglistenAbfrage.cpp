@@ -1,28 +1,42 @@
 #include "results/RanglistenAbfrage.h"
 
-#include <array>
-
 #include <QStringList>
 
-namespace {
-
-// The columns' names in the table, by e_kolonne.
-constexpr std::array<const char *, kolonnen_anzahl> kolonnenNamen{
-    "Resultat", "Name", "Vorname", "Jahrgang", "AltersKat", "VereinOrt", "VereinName",
-};
-
-} // namespace
+QLatin1StringView KolonnenName(e_kolonne kolonne)
+{
+    switch (kolonne) {
+    case kolonne_resultat:
+        return QLatin1StringView("Resultat");
+    case kolonne_name:
+        return QLatin1StringView("Name");
+    case kolonne_vorname:
+        return QLatin1StringView("Vorname");
+    case kolonne_jahrgang:
+        return QLatin1StringView("Jahrgang");
+    case kolonne_alterskat:
+        return QLatin1StringView("AltersKat");
+    case kolonne_vereinort:
+        return QLatin1StringView("VereinOrt");
+    case kolonne_vereinname:
+        return QLatin1StringView("VereinName");
+    case kolonnen_anzahl:
+        break;
+    }
+    return {};
+}
 
 QString RanglistenAbfrage()
 {
-    // One column a line, as the competition software writes the query.
-    QStringList zeilen;
-    zeilen.append(QStringLiteral("SELECT %1, ").arg(QLatin1StringView(kolonnenNamen[kolonne_resultat])));
-    for (int kolonne = kolonne_name; kolonne < kolonne_vereinname; ++kolonne)
-        zeilen.append(QLatin1StringView(kolonnenNamen[kolonne]) + QLatin1Char(','));
-    zeilen.append(QStringLiteral("%1 FROM fsschuetzen ").arg(QLatin1StringView(kolonnenNamen[kolonne_vereinname])));
-    zeilen.append(QStringLiteral("WHERE Resultat > 0 "));
-    zeilen.append(QStringLiteral("  ORDER BY Resultat DESC, "));
-    zeilen.append(QStringLiteral("           Altersrang, Name, Vorname ;"));
-    return zeilen.join(QLatin1Char('\n'));
+    QStringList kolonnen;
+    for (int kolonne = 0; kolonne < kolonnen_anzahl; ++kolonne)
+        kolonnen.append(KolonnenName(e_kolonne(kolonne)));
+    // One column a line, as the competition software writes the query: the first shares its line
+    // with SELECT, which, like every line that begins a clause, ends in a blank.
+    const QString erste = kolonnen.takeFirst();
+    return QStringLiteral("SELECT %1, \n"
+                          "%2 FROM fsschuetzen \n"
+                          "WHERE Resultat > 0 \n"
+                          "  ORDER BY Resultat DESC, \n"
+                          "           Altersrang, Name, Vorname ;")
+        .arg(erste, kolonnen.join(QStringLiteral(",\n")));
 }

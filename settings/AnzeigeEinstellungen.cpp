@@ -1,17 +1,16 @@
 #include "settings/AnzeigeEinstellungen.h"
 
+#include <array>
+
 #include <QRegularExpression>
 #include <QString>
-#include <QStringList>
-
-#include "settings/RanglisteIni.h"
 
 namespace {
 
-const QString anzeigeAbschnitt = QStringLiteral("Anzeige");
-const QString schluesselSkalierung = QStringLiteral("Skalierung");
-const QString schluesselVollbild = QStringLiteral("Vollbild");
-const QString schluesselBildschirm = QStringLiteral("Bildschirm");
+constexpr QLatin1StringView schluesselSkalierung("Skalierung");
+constexpr QLatin1StringView schluesselVollbild("Vollbild");
+constexpr QLatin1StringView schluesselBildschirm("Bildschirm");
+constexpr std::array anzeigeSchluessel{schluesselSkalierung, schluesselVollbild, schluesselBildschirm};
 
 std::optional<double> LeseSkalierung(const TRanglisteIni &ini, const QString &wert)
 {
@@ -23,7 +22,7 @@ std::optional<double> LeseSkalierung(const TRanglisteIni &ini, const QString &we
         ? QString(wert).replace(QLatin1Char(','), QLatin1Char('.')).toDouble()
         : 0;
     if (faktor < kleinsteSkalierung || faktor > groessteSkalierung)
-        ini.WirfFehler(anzeigeAbschnitt,
+        ini.WirfFehler(anzeigeAbschnitt.name,
                        QStringLiteral("%1 \"%2\" ist weder ein Faktor von %3 bis %4 wie 1.5 noch Bildschirm")
                            .arg(schluesselSkalierung, wert)
                            .arg(kleinsteSkalierung)
@@ -31,38 +30,20 @@ std::optional<double> LeseSkalierung(const TRanglisteIni &ini, const QString &we
     return faktor;
 }
 
-int LeseBildschirm(const TRanglisteIni &ini, const QString &wert)
-{
-    static const QRegularExpression nummer(QStringLiteral("^[0-9]{1,3}$"));
-    const int n = nummer.match(wert).hasMatch() ? wert.toInt() : 0;
-    if (n < 1)
-        ini.WirfFehler(anzeigeAbschnitt,
-                       QStringLiteral("%1 \"%2\" ist keine Bildschirmnummer ab 1 (1 ist der Hauptbildschirm)")
-                           .arg(schluesselBildschirm, wert));
-    return n;
-}
-
-// An empty value counts as not given.
-std::optional<QString> AnzeigeWert(const TRanglisteIni &ini, const QString &schluessel)
-{
-    std::optional<QString> wert = ini.Wert(anzeigeAbschnitt, schluessel);
-    if (wert && wert->isEmpty())
-        return std::nullopt;
-    return wert;
-}
-
 } // namespace
+
+constexpr TIniAbschnitt anzeigeAbschnitt{QLatin1StringView("Anzeige"), anzeigeSchluessel};
 
 TAnzeigeEinstellungen LeseAnzeigeEinstellungen(const TRanglisteIni &ini)
 {
-    ini.PruefeSchluessel(anzeigeAbschnitt, {schluesselSkalierung, schluesselVollbild, schluesselBildschirm});
+    ini.PruefeSchluessel(anzeigeAbschnitt);
 
     TAnzeigeEinstellungen anzeige;
-    if (const auto wert = AnzeigeWert(ini, schluesselSkalierung))
+    if (const auto wert = ini.GegebenerWert(anzeigeAbschnitt.name, schluesselSkalierung))
         anzeige.skalierung = LeseSkalierung(ini, *wert);
-    if (const auto wert = AnzeigeWert(ini, schluesselVollbild))
-        anzeige.vollbild = ini.LeseJaNein(anzeigeAbschnitt, schluesselVollbild, *wert);
-    if (const auto wert = AnzeigeWert(ini, schluesselBildschirm))
-        anzeige.bildschirm = LeseBildschirm(ini, *wert);
+    anzeige.vollbild = ini.LeseJaNein(anzeigeAbschnitt.name, schluesselVollbild).value_or(anzeige.vollbild);
+    // Three digits are more screens than any PC drives.
+    anzeige.bildschirm = ini.LeseZahl(anzeigeAbschnitt.name, schluesselBildschirm, 1, 999,
+                                      QStringLiteral("Bildschirmnummer ab 1 (1 ist der Hauptbildschirm)"));
     return anzeige;
 }

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-class TRanglisteIni;
+#include "settings/RanglisteIni.h"
 
 // How the display stands on its screen: section [Anzeige] of Rangliste.ini. Without the section the
 // window is the designed layout at its designed size, where it opens.
@@ -20,6 +20,9 @@ struct TAnzeigeEinstellungen
 // Factors outside this range make no display: fonts of a few pixels, or pictures of gigabytes.
 inline constexpr double kleinsteSkalierung = 0.5;
 inline constexpr double groessteSkalierung = 8.0;
+
+// The section [Anzeige] and its keys.
+extern const TIniAbschnitt anzeigeAbschnitt;
 
 // Reads [Anzeige]; an empty value counts as not given. A value of no valid form, and a key the
 // section does not know, throws a message that names the file, the key and its value.

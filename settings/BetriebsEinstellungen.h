@@ -2,7 +2,7 @@
 
 #include <optional>
 
-class TRanglisteIni;
+#include "settings/RanglisteIni.h"
 
 // How the display runs when nobody watches it: section [Betrieb] of Rangliste.ini. Without the section
 // a failed start-up stays failed and every error box waits for the operator.
@@ -17,6 +17,9 @@ struct TBetriebsEinstellungen
 // most of a morning.
 inline constexpr int kuerzesterWiederanlauf = 10;
 inline constexpr int laengsterWiederanlauf = 3600;
+
+// The section [Betrieb] and its keys.
+extern const TIniAbschnitt betriebsAbschnitt;
 
 // Reads [Betrieb]; an empty value counts as not given. A value of no valid form, and a key the section
 // does not know, throws a message that names the file, the key and its value.

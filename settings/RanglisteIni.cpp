@@ -76,6 +76,14 @@ std::optional<QString> TRanglisteIni::Wert(const QString &abschnitt, const QStri
     return s->second.wert;
 }
 
+std::optional<QString> TRanglisteIni::GegebenerWert(const QString &abschnitt, const QString &schluessel) const
+{
+    std::optional<QString> wert = Wert(abschnitt, schluessel);
+    if (wert && wert->isEmpty())
+        return std::nullopt;
+    return wert;
+}
+
 QStringList TRanglisteIni::Schluessel(const QString &abschnitt) const
 {
     QStringList namen;
@@ -91,20 +99,46 @@ void TRanglisteIni::WirfFehler(const QString &abschnitt, const QString &was) con
     throw std::runtime_error(FehlerText(QStringLiteral("%1, [%2]: %3").arg(datei_, abschnitt, was)));
 }
 
-bool TRanglisteIni::LeseJaNein(const QString &abschnitt, const QString &schluessel, const QString &wert) const
+std::optional<bool> TRanglisteIni::LeseJaNein(const QString &abschnitt, const QString &schluessel) const
 {
-    if (wert.compare(QStringLiteral("ja"), Qt::CaseInsensitive) == 0)
+    const std::optional<QString> wert = GegebenerWert(abschnitt, schluessel);
+    if (!wert)
+        return std::nullopt;
+    if (wert->compare(QStringLiteral("ja"), Qt::CaseInsensitive) == 0)
         return true;
-    if (wert.compare(QStringLiteral("nein"), Qt::CaseInsensitive) == 0)
+    if (wert->compare(QStringLiteral("nein"), Qt::CaseInsensitive) == 0)
         return false;
-    WirfFehler(abschnitt, QStringLiteral("%1 \"%2\" ist weder ja noch nein").arg(schluessel, wert));
+    WirfFehler(abschnitt, QStringLiteral("%1 \"%2\" ist weder ja noch nein").arg(schluessel, *wert));
 }
 
-void TRanglisteIni::PruefeSchluessel(const QString &abschnitt, const QStringList &bekannt) const
+std::optional<int> TRanglisteIni::LeseZahl(const QString &abschnitt, const QString &schluessel, int kleinste,
+                                           int groesste, const QString &was) const
 {
-    for (const QString &schluessel : Schluessel(abschnitt))
+    const std::optional<QString> wert = GegebenerWert(abschnitt, schluessel);
+    if (!wert)
+        return std::nullopt;
+    // Gathered in 64 bits and stopped above groesste, so that no number of digits overflows.
+    qint64 zahl = 0;
+    for (const QChar zeichen : *wert) {
+        if (zeichen < u'0' || zeichen > u'9' || zahl > groesste) {
+            zahl = -1;
+            break;
+        }
+        zahl = zahl * 10 + (zeichen.unicode() - u'0');
+    }
+    if (zahl < kleinste || zahl > groesste)
+        WirfFehler(abschnitt, QStringLiteral("%1 \"%2\" ist keine %3").arg(schluessel, *wert, was));
+    return int(zahl);
+}
+
+void TRanglisteIni::PruefeSchluessel(const TIniAbschnitt &abschnitt) const
+{
+    QStringList bekannt;
+    for (const QLatin1StringView schluessel : abschnitt.schluessel)
+        bekannt.append(schluessel);
+    for (const QString &schluessel : Schluessel(abschnitt.name))
         if (!bekannt.contains(schluessel, Qt::CaseInsensitive))
-            WirfFehler(abschnitt,
+            WirfFehler(abschnitt.name,
                        QStringLiteral("unbekannter Schlüssel %1 (bekannt sind %2)")
                            .arg(schluessel, bekannt.join(QStringLiteral(", "))));
 }

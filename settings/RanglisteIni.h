@@ -2,9 +2,18 @@
 
 #include <map>
 #include <optional>
+#include <span>
 
 #include <QString>
 #include <QStringList>
+
+// A section of Rangliste.ini as its reader knows it: its name and every key it takes, which --help
+// lists.
+struct TIniAbschnitt
+{
+    QLatin1StringView name;
+    std::span<const QLatin1StringView> schluessel;
+};
 
 // The display's own deployment settings: "Rangliste.ini" beside the installation's FCONFIG.DAT, in
 // sections of "key = value" lines, with ";" or "#" starting a comment line. The competition software
@@ -25,6 +34,9 @@ public:
 
     // Sections and keys are found regardless of case; values are trimmed of blanks.
     std::optional<QString> Wert(const QString &abschnitt, const QString &schluessel) const;
+    // The value where the file gives one: an empty value counts as not given, so that every key
+    // keeps its default when written without one.
+    std::optional<QString> GegebenerWert(const QString &abschnitt, const QString &schluessel) const;
     // Whether the file has the section, even one without keys.
     bool HatAbschnitt(const QString &abschnitt) const { return abschnitte_.contains(abschnitt.toLower()); }
     // The keys given in a section, as written, so that a reader can reject the ones it does not know.
@@ -32,10 +44,15 @@ public:
 
     // What a section's reader says of a bad value, naming the file and the section.
     [[noreturn]] void WirfFehler(const QString &abschnitt, const QString &was) const;
-    // "ja" or "nein" in any case; anything else throws, naming the key and its value.
-    bool LeseJaNein(const QString &abschnitt, const QString &schluessel, const QString &wert) const;
-    // Throws for the first key of the section that is not among bekannt, regardless of case.
-    void PruefeSchluessel(const QString &abschnitt, const QStringList &bekannt) const;
+    // The given value "ja" or "nein", in any case; anything else throws, naming the key and its value.
+    std::optional<bool> LeseJaNein(const QString &abschnitt, const QString &schluessel) const;
+    // The given value as a whole number from kleinste to groesste, written in plain decimal digits: no
+    // sign, no blank, no other base, as every number key of the file is written. Anything else throws
+    // "<key> "<value>" ist keine <was>", where was says what the key takes.
+    std::optional<int> LeseZahl(const QString &abschnitt, const QString &schluessel, int kleinste, int groesste,
+                                const QString &was) const;
+    // Throws for the first key in the file's section that the section does not know, regardless of case.
+    void PruefeSchluessel(const TIniAbschnitt &abschnitt) const;
 
 private:
     QString datei_;

@@ -1,40 +1,25 @@
 #include "settings/WebEinstellungen.h"
 
-#include <QHostAddress>
-#include <QRegularExpression>
-#include <QStringList>
+#include <array>
 
-#include "settings/RanglisteIni.h"
+#include <QHostAddress>
 
 namespace {
 
-const QString webAbschnitt = QStringLiteral("Web");
-const QString schluesselPort = QStringLiteral("Port");
-const QString schluesselAdresse = QStringLiteral("Adresse");
-const QString schluesselQr = QStringLiteral("QR");
-const QString schluesselVerbindungen = QStringLiteral("Verbindungen");
-const QString schluesselJeAdresse = QStringLiteral("VerbindungenJeAdresse");
-const QString schluesselZeitlimit = QStringLiteral("Zeitlimit");
-
-int Zahl(const TRanglisteIni &ini, const QString &schluessel, const QString &wert, int kleinste, int groesste,
-         const QString &was)
-{
-    static const QRegularExpression ziffern(QStringLiteral("^[0-9]{1,6}$"));
-    const int zahl = ziffern.match(wert).hasMatch() ? wert.toInt() : -1;
-    if (zahl < kleinste || zahl > groesste)
-        ini.WirfFehler(webAbschnitt,
-                       QStringLiteral("%1 \"%2\" ist keine %3 von %4 bis %5")
-                           .arg(schluessel, wert, was)
-                           .arg(kleinste)
-                           .arg(groesste));
-    return zahl;
-}
+constexpr QLatin1StringView schluesselPort("Port");
+constexpr QLatin1StringView schluesselAdresse("Adresse");
+constexpr QLatin1StringView schluesselQr("QR");
+constexpr QLatin1StringView schluesselVerbindungen("Verbindungen");
+constexpr QLatin1StringView schluesselJeAdresse("VerbindungenJeAdresse");
+constexpr QLatin1StringView schluesselZeitlimit("Zeitlimit");
+constexpr std::array webSchluessel{schluesselPort,         schluesselAdresse,   schluesselQr,
+                                   schluesselVerbindungen, schluesselJeAdresse, schluesselZeitlimit};
 
 QString Adresse(const TRanglisteIni &ini, const QString &wert)
 {
     QHostAddress adresse;
     if (!adresse.setAddress(wert) || !adresse.scopeId().isEmpty())
-        ini.WirfFehler(webAbschnitt,
+        ini.WirfFehler(webAbschnitt.name,
                        QStringLiteral("%1 \"%2\" ist keine IP-Adresse wie 192.168.1.20 oder 127.0.0.1")
                            .arg(schluesselAdresse, wert));
     return adresse.toString();
@@ -42,30 +27,28 @@ QString Adresse(const TRanglisteIni &ini, const QString &wert)
 
 } // namespace
 
+constexpr TIniAbschnitt webAbschnitt{QLatin1StringView("Web"), webSchluessel};
+
 std::optional<TWebEinstellungen> LeseWebEinstellungen(const TRanglisteIni &ini)
 {
-    if (!ini.HatAbschnitt(webAbschnitt))
+    if (!ini.HatAbschnitt(webAbschnitt.name))
         return std::nullopt;
-    const QStringList bekannt{schluesselPort,         schluesselAdresse,   schluesselQr,
-                              schluesselVerbindungen, schluesselJeAdresse, schluesselZeitlimit};
-    ini.PruefeSchluessel(webAbschnitt, bekannt);
+    ini.PruefeSchluessel(webAbschnitt);
 
     TWebEinstellungen web;
-    const auto wert = [&](const QString &schluessel) -> std::optional<QString> {
-        std::optional<QString> text = ini.Wert(webAbschnitt, schluessel);
-        return text && !text->isEmpty() ? text : std::nullopt;
+    // Every number of [Web] counts from 1.
+    const auto zahl = [&](QLatin1StringView schluessel, int standard, int groesste, const QString &was) {
+        return ini
+            .LeseZahl(webAbschnitt.name, schluessel, 1, groesste,
+                      QStringLiteral("%1 von 1 bis %2").arg(was).arg(groesste))
+            .value_or(standard);
     };
-    if (const auto text = wert(schluesselPort))
-        web.port = Zahl(ini, schluesselPort, *text, 1, 65535, QStringLiteral("Portnummer"));
-    if (const auto text = wert(schluesselAdresse))
+    web.port = zahl(schluesselPort, web.port, 65535, QStringLiteral("Portnummer"));
+    if (const auto text = ini.GegebenerWert(webAbschnitt.name, schluesselAdresse))
         web.adresse = Adresse(ini, *text);
-    if (const auto text = wert(schluesselQr))
-        web.qr = ini.LeseJaNein(webAbschnitt, schluesselQr, *text);
-    if (const auto text = wert(schluesselVerbindungen))
-        web.verbindungen = Zahl(ini, schluesselVerbindungen, *text, 1, 100000, QStringLiteral("Anzahl"));
-    if (const auto text = wert(schluesselJeAdresse))
-        web.verbindungenJeAdresse = Zahl(ini, schluesselJeAdresse, *text, 1, 100000, QStringLiteral("Anzahl"));
-    if (const auto text = wert(schluesselZeitlimit))
-        web.zeitlimit = Zahl(ini, schluesselZeitlimit, *text, 1, 600, QStringLiteral("Anzahl Sekunden"));
+    web.qr = ini.LeseJaNein(webAbschnitt.name, schluesselQr).value_or(web.qr);
+    web.verbindungen = zahl(schluesselVerbindungen, web.verbindungen, 100000, QStringLiteral("Anzahl"));
+    web.verbindungenJeAdresse = zahl(schluesselJeAdresse, web.verbindungenJeAdresse, 100000, QStringLiteral("Anzahl"));
+    web.zeitlimit = zahl(schluesselZeitlimit, web.zeitlimit, 600, QStringLiteral("Anzahl Sekunden"));
     return web;
 }

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class TRanglisteIni;
+#include "settings/RanglisteIni.h"
 
 // The web view: section [Web] of Rangliste.ini. The section being there switches it on; without it
 // nothing of the web view runs.
@@ -23,6 +23,9 @@ struct TWebEinstellungen
     int verbindungenJeAdresse = 64;
     int zeitlimit = 10;
 };
+
+// The section [Web] and its keys.
+extern const TIniAbschnitt webAbschnitt;
 
 // Reads [Web]; nullopt without the section. An empty value counts as not given. A value of no valid
 // form, and a key the section does not know, throws a message that names the file, the key and its value.

@@ -1,44 +1,27 @@
 #include "app/Befehlszeile.h"
 
-#include <functional>
-#include <set>
+#include <map>
 
 #include <gmock/gmock.h>
 
 #include <QProcess>
-#include <QRegularExpression>
 
 #include "results/Bereitstellung.h"
 #include "settings/AnzeigeEinstellungen.h"
 #include "settings/BetriebsEinstellungen.h"
 #include "settings/WebEinstellungen.h"
 #include "settings/RanglisteIni.h"
-#include "tests/support/IniFaelle.h"
 #include "tests/support/QStringDrucken.h"
 
 using testing::HasSubstr;
 
 namespace {
 
-// The keys a section's reader knows, as it names them when it refuses one it does not know.
-std::set<QString> BekannteSchluessel(const QString &abschnitt, const std::function<void(const TRanglisteIni &)> &lies)
+// What the help says of each key under a section: the first word of each line until the next
+// section, and the words after it.
+std::map<QString, QString> SchluesselDerHilfe(QStringView abschnitt)
 {
-    try {
-        lies(RanglisteIniAus(QStringLiteral("[%1]\nGibtEsNicht=1\n").arg(abschnitt).toUtf8()));
-    } catch (const std::runtime_error &fehler) {
-        static const QRegularExpression bekannt(QStringLiteral("bekannt sind ([^)]*)\\)"));
-        const QStringList namen =
-            bekannt.match(QString::fromUtf8(fehler.what())).captured(1).split(QStringLiteral(", "));
-        return {namen.begin(), namen.end()};
-    }
-    ADD_FAILURE() << "an unknown key in [" << abschnitt.toStdString() << "] was accepted";
-    return {};
-}
-
-// The keys the help lists under a section: the first word of each line until the next section.
-std::set<QString> SchluesselDerHilfe(const QString &abschnitt)
-{
-    std::set<QString> namen;
+    std::map<QString, QString> worte;
     bool darin = false;
     for (const QString &zeile : HilfeText().split(QLatin1Char('\n'))) {
         if (zeile.startsWith(QStringLiteral("  [")) || zeile.isEmpty()) {
@@ -46,9 +29,10 @@ std::set<QString> SchluesselDerHilfe(const QString &abschnitt)
             continue;
         }
         if (darin && !zeile.startsWith(QStringLiteral("   ")))
-            namen.insert(zeile.trimmed().section(QLatin1Char(' '), 0, 0));
+            worte[zeile.trimmed().section(QLatin1Char(' '), 0, 0)] =
+                zeile.trimmed().section(QLatin1Char(' '), 1).trimmed();
     }
-    return namen;
+    return worte;
 }
 
 // The built program, with no screen to connect to: a QApplication would end it with an error.
@@ -85,18 +69,18 @@ TEST(Befehlszeile, OnlyVersionAndHelpAreAnsweredAndEveryOtherArgumentIsLeftToQt)
     EXPECT_THAT(VersionsText().toStdString(), testing::MatchesRegex("Rangliste [0-9]+\\.[0-9]+(\\.[0-9]+)?"));
 }
 
-TEST(Befehlszeile, TheHelpListsEveryKeyOfRanglisteIniUnderItsSection)
+TEST(Befehlszeile, TheHelpDescribesEveryKeyOfRanglisteIniUnderItsSection)
 {
-    const std::pair<QString, std::function<void(const TRanglisteIni &)>> abschnitte[] = {
-        {QStringLiteral("Datenbank"), [](const TRanglisteIni &ini) { LeseVerbindungsDaten(ini); }},
-        {QStringLiteral("Anzeige"), [](const TRanglisteIni &ini) { LeseAnzeigeEinstellungen(ini); }},
-        {QStringLiteral("Betrieb"), [](const TRanglisteIni &ini) { LeseBetriebsEinstellungen(ini); }},
-        {QStringLiteral("Web"), [](const TRanglisteIni &ini) { LeseWebEinstellungen(ini); }},
-    };
-    for (const auto &[abschnitt, lies] : abschnitte) {
-        const std::set<QString> bekannt = BekannteSchluessel(abschnitt, lies);
-        EXPECT_FALSE(bekannt.empty()) << abschnitt.toStdString();
-        EXPECT_EQ(SchluesselDerHilfe(abschnitt), bekannt) << abschnitt.toStdString();
+    for (const TIniAbschnitt *abschnitt : {&datenbankAbschnitt, &anzeigeAbschnitt, &betriebsAbschnitt, &webAbschnitt}) {
+        const QString name = abschnitt->name;
+        const std::map<QString, QString> hilfe = SchluesselDerHilfe(name);
+        QStringList gelistet;
+        for (const auto &[schluessel, worte] : hilfe) {
+            gelistet.append(schluessel);
+            EXPECT_FALSE(worte.isEmpty()) << name.toStdString() << " " << schluessel.toStdString() << " has no words";
+        }
+        const QStringList bekannt(abschnitt->schluessel.begin(), abschnitt->schluessel.end());
+        EXPECT_THAT(gelistet, testing::UnorderedElementsAreArray(bekannt)) << name.toStdString();
     }
     EXPECT_THAT(HilfeText().toStdString(), HasSubstr("FCONFIG.DAT"));
     EXPECT_THAT(HilfeText().toStdString(), HasSubstr("Sponsoring1.jpg"));

@@ -7,8 +7,8 @@
 
 #include <gmock/gmock.h>
 
-#include "tests/support/JpegTestdaten.h"
 #include "tests/support/ArbeitsVerzeichnis.h"
+#include "tests/support/JpegTestdaten.h"
 #include "tools/JpegSchreiber.h"
 
 namespace {

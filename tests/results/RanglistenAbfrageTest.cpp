@@ -28,6 +28,21 @@ TSchuetze Schuetze(std::optional<int> resultat, QString name, QString vorname, i
 
 } // namespace
 
+TEST(RanglistenAbfrage, IsTheCompetitionSoftwaresTextByteForByte)
+{
+    EXPECT_EQ(RanglistenAbfrage(),
+              QStringLiteral("SELECT Resultat, \n"
+                             "Name,\n"
+                             "Vorname,\n"
+                             "Jahrgang,\n"
+                             "AltersKat,\n"
+                             "VereinOrt,\n"
+                             "VereinName FROM fsschuetzen \n"
+                             "WHERE Resultat > 0 \n"
+                             "  ORDER BY Resultat DESC, \n"
+                             "           Altersrang, Name, Vorname ;"));
+}
+
 TEST(RanglistenAbfrage, OrdersByResultThenTieBreakThenNameAndLeavesOutThoseWithoutResult)
 {
     TArbeitsVerzeichnis verzeichnis;
