@@ -110,8 +110,16 @@ QString HilfeText()
              QStringLiteral("Sekunden für eine Anfrage oder eine ruhende Verbindung (10)")},
         },
         QStringLiteral("schon der Abschnitt schaltet die Rangliste für Browser und Handys ein"));
-    hilfe += QStringLiteral("\n"
-                            "Jede Meldung erscheint in einem Fenster und als eine Zeile mit Datum und Zeit auf der\n"
-                            "Standardfehlerausgabe; ein Passwort steht nie darin.\n");
+    hilfe += QStringLiteral(
+                 "\n"
+                 "Jede Meldung erscheint in einem Fenster und als eine Zeile mit Datum und Zeit auf der\n"
+                 "Standardfehlerausgabe; ein Passwort steht nie darin. Die Zeile nennt auch, welche Datenbank\n"
+                 "oder welches Bild die Meldung betrifft, das Fenster nur, wo es %1 gibt.\n"
+                 "Eine zweite Anzeige im selben Ordner startet nicht; ein Fenster sagt, dass dort schon eine läuft.\n"
+                 "\n"
+                 "Mit dem Debian-Paket läuft die Anzeige als Dienst des angemeldeten Benutzers (rangliste.service)\n"
+                 "im Ordner ~/Anlass, wenn \"systemctl --user edit rangliste.service\" kein anderes WorkingDirectory\n"
+                 "setzt. Seine Zeilen hält das Journal: journalctl --user -u rangliste\n")
+                 .arg(TRanglisteIni::StandardDatei());
     return hilfe;
 }

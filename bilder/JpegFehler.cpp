@@ -1,9 +1,5 @@
 #include "bilder/JpegFehler.h"
 
-#include <string>
-
-#include "settings/FehlerText.h"
-
 namespace {
 
 [[noreturn]] void SpringeZurueck(j_common_ptr info)
@@ -13,12 +9,16 @@ namespace {
 
 void GibNichtsAus(j_common_ptr) {}
 
-// The error box puts a full stop only after a character that sorts above it, and a closing
-// parenthesis sorts below: the message brings its own.
-QString JpegMeldung(int code, const QString &datei)
+QString JpegMeldung(int code)
 {
-    const QString meldung = QStringLiteral("JPEG-Fehler #%1").arg(code);
-    return datei.isEmpty() ? meldung : QStringLiteral("%1 (%2).").arg(meldung, datei);
+    return QStringLiteral("JPEG-Fehler #%1").arg(code);
+}
+
+// The error box puts a full stop only after a character that sorts above it, and a closing
+// parenthesis sorts below: the message with its file brings its own.
+QString MitDatei(int code, const QString &datei)
+{
+    return datei.isEmpty() ? JpegMeldung(code) : QStringLiteral("%1 (%2).").arg(JpegMeldung(code), datei);
 }
 
 } // namespace
@@ -43,6 +43,6 @@ int FuehreJpegArbeitAus(j_common_ptr info, TJpegFehlerSprung &fehler, TJpegArbei
 }
 
 TJpegFehler::TJpegFehler(int code, const QString &datei)
-    : std::runtime_error(FehlerText(JpegMeldung(code, datei)))
+    : TFehlerMitKontext(JpegMeldung(code), MitDatei(code, datei))
 {
 }

@@ -2,12 +2,13 @@
 
 #include <csetjmp>
 #include <cstdio>
-#include <stdexcept>
 
 #include <QString>
 
 #include <jpeglib.h>
 #include <jerror.h>
+
+#include "settings/FehlerMitKontext.h"
 
 // libjpeg reports an error by calling error_exit, which must not return. Ours jumps back to the
 // setjmp of the function that set the manager up; that function then holds the error number in
@@ -35,10 +36,10 @@ using TJpegArbeit = void (*)(j_common_ptr info, void *auftrag);
 // created leaves nothing to destroy.
 int FuehreJpegArbeitAus(j_common_ptr info, TJpegFehlerSprung &fehler, TJpegArbeit arbeit, void *auftrag);
 
-// An error of libjpeg's, known by its number, and the file it was met in, so that the operator knows
-// which of up to 98 pictures to replace: "JPEG-Fehler #53 (Sponsoring3.jpg)." for a file that is not
-// a JPEG. A picture from memory has no file to name: "JPEG-Fehler #53".
-class TJpegFehler final : public std::runtime_error
+// An error of libjpeg's, known by its number, "JPEG-Fehler #53" for a file that is not a JPEG, and as
+// its context the file it was met in, so that the operator knows which of up to 98 pictures to
+// replace: "JPEG-Fehler #53 (Sponsoring3.jpg).". A picture from memory has no file to name.
+class TJpegFehler final : public TFehlerMitKontext
 {
 public:
     explicit TJpegFehler(int code, const QString &datei = {});

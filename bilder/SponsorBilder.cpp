@@ -1,7 +1,7 @@
 #include "bilder/SponsorBilder.h"
 
 #include <cmath>
-#include <optional>
+#include <exception>
 #include <stdexcept>
 
 #include <QFileInfo>
@@ -65,15 +65,15 @@ void TSponsorBilder::PasseFlaecheAn(QSize flaechenGroesse, double faktor, qreal 
     flaechenGroesse_ = flaechenGroesse;
     faktor_ = faktor;
     pixelVerhaeltnis_ = pixelVerhaeltnis;
-    std::optional<std::runtime_error> fehler;
+    std::exception_ptr fehler; // as thrown, with the context it carries
     for (int nr = 1; nr <= max_image_nr; ++nr) {
         if (!el_jpg_grafik[nr - 1])
             continue;
         try {
             el_jpg_grafik[nr - 1] = TJpegBild::Lade(el_jpg_grafik[nr - 1]->Datei());
-        } catch (const std::runtime_error &f) {
+        } catch (const std::runtime_error &) {
             if (!fehler)
-                fehler = f;
+                fehler = std::current_exception();
         }
     }
     if (IstGezeichnet()) {
@@ -81,7 +81,7 @@ void TSponsorBilder::PasseFlaecheAn(QSize flaechenGroesse, double faktor, qreal 
         ZeichneSponsorBild(gezeigt_, gezeigtRand_);
     }
     if (fehler)
-        throw *fehler;
+        std::rethrow_exception(fehler);
 }
 
 // rand: TR's left and top margin as the layout gives it at factor 1.

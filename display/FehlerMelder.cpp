@@ -8,6 +8,7 @@
 
 #include "display/MeldungsProtokoll.h"
 #include "results/DatenbankFehler.h"
+#include "settings/FehlerMitKontext.h"
 
 namespace {
 
@@ -37,8 +38,13 @@ TFehlerMelder::TFehlerMelder(QWidget *fenster)
 
 void TFehlerMelder::Melde(const QString &meldung, TArt art)
 {
-    const QString text = MeldungsText(meldung);
-    Protokolliere(text);
+    Melde(meldung, meldung, art);
+}
+
+void TFehlerMelder::Melde(const QString &meldung, const QString &mitKontext, TArt art)
+{
+    Protokolliere(MeldungsText(mitKontext));
+    const QString text = MeldungsText(kontextZeigen_ ? mitKontext : meldung);
     const auto gleich = [&](const TMeldung &m) { return m.text == text; };
     if ((offen_ && gleich(offene_)) || std::any_of(wartend_.begin(), wartend_.end(), gleich))
         return;
@@ -67,7 +73,9 @@ void TFehlerMelder::MeldeAktuelleAusnahme() noexcept
     try {
         throw;
     } catch (const TDatenbankFehler &fehler) {
-        Melde(QString::fromUtf8(fehler.what()), TArt::Datenbank);
+        Melde(fehler.Meldung(), fehler.MitKontext(), TArt::Datenbank);
+    } catch (const TFehlerMitKontext &fehler) {
+        Melde(fehler.Meldung(), fehler.MitKontext());
     } catch (const std::exception &fehler) {
         Melde(QString::fromUtf8(fehler.what()));
     } catch (...) {

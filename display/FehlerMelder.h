@@ -16,6 +16,11 @@ class QWidget;
 // and painting go on. Boxes come one at a time, in order, and a message that is already on screen or
 // waiting is not queued again, so a database that is down all night leaves one box to close, not
 // thousands.
+//
+// A failure may carry context we add to its message (TFehlerMitKontext: which database, which
+// picture file). The line on standard error always has it. A box has it only where the installation
+// has a Rangliste.ini, the switch for all we add; without one a box shows the message alone, in the
+// words the display was specified with.
 class TFehlerMelder final : public QObject
 {
     Q_OBJECT
@@ -27,7 +32,11 @@ public:
 
     explicit TFehlerMelder(QWidget *fenster);
 
+    // Whether boxes show a message's context too; they do not until told so.
+    void ZeigeKontext(bool zeigen) { kontextZeigen_ = zeigen; }
+
     void Melde(const QString &meldung, TArt art = TArt::Allgemein);
+    void Melde(const QString &meldung, const QString &mitKontext, TArt art = TArt::Allgemein);
 
     // Runs one entry point of the program (start-up, a tick, a paint); a failure in it is reported,
     // and no exception leaves it for the event loop. True when it ran through.
@@ -61,6 +70,7 @@ private:
     void ZeigeNaechste();
 
     QWidget *fenster_;
+    bool kontextZeigen_ = false;
     QPointer<QMessageBox> offen_;
     TMeldung offene_;
     std::deque<TMeldung> wartend_;

@@ -114,6 +114,9 @@ void TSFSchuetzen::BaueSteuerelemente()
     connect(modell_, &TRanglistenModell::KopfGewechselt, this, &TSFSchuetzen::ZeichneKopf);
     DBGridSF->verticalHeader()->setSectionsClickable(false);
     DBGridSF->horizontalHeader()->setSectionsClickable(false);
+    // A title wider than its column is drawn from the left and cut at the right edge, as the cells
+    // are, so that its start shows; centred, it would lose both ends.
+    DBGridSF->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     DBGridSF->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     DBGridSF->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gitterStil_ = new TGitterStil(DBGridSF);

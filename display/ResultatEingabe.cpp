@@ -28,6 +28,9 @@ TSFSchuetzen::TSFSchuetzen(QWidget *parent)
     , modell_(new TRanglistenModell(this))
     , sponsorBilder_(layout_.Groesse(Lage::Image2))
 {
+    // A Rangliste.ini, whatever it holds, switches on what we add to the display: in the boxes, the
+    // context of a message, such as which database could not be opened.
+    melder_->ZeigeKontext(TRanglisteIni::Existiert());
     // The display's deployment settings come first: they say how the window reaches the database and
     // how it stands on its screen. A bad display setting fails start-up like a malformed file.
     melder_->FuehreAus([&] {

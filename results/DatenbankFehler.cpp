@@ -4,8 +4,6 @@
 
 #include <firebird/Interface.h>
 
-#include "settings/FehlerText.h"
-
 namespace {
 
 bool IstVerbindungsFehler(intptr_t code)
@@ -47,7 +45,12 @@ bool VerbindungVerloren(const intptr_t *eintrag)
 } // namespace
 
 TDatenbankFehler::TDatenbankFehler(const QString &meldung, bool verbindungVerloren)
-    : std::runtime_error(FehlerText(meldung))
+    : TDatenbankFehler(meldung, meldung, verbindungVerloren)
+{
+}
+
+TDatenbankFehler::TDatenbankFehler(const QString &meldung, const QString &mitKontext, bool verbindungVerloren)
+    : TFehlerMitKontext(meldung, mitKontext)
     , verbindungVerloren_(verbindungVerloren)
 {
 }

@@ -1,19 +1,21 @@
 #pragma once
 
-#include <stdexcept>
-
 #include <QString>
+
+#include "settings/FehlerMitKontext.h"
 
 namespace Firebird {
 class IMaster;
 class IStatus;
 }
 
-// A failure of the database or its client, with the server's or client's message.
-class TDatenbankFehler : public std::runtime_error
+// A failure of the database or its client, with the server's or client's message, and where it
+// concerns a database, the line before it that names the database as context.
+class TDatenbankFehler : public TFehlerMitKontext
 {
 public:
     explicit TDatenbankFehler(const QString &meldung, bool verbindungVerloren = false);
+    TDatenbankFehler(const QString &meldung, const QString &mitKontext, bool verbindungVerloren);
 
     // The attachment is dead (network gone, server shut down): it must be dropped and made anew.
     bool IstVerbindungVerloren() const { return verbindungVerloren_; }

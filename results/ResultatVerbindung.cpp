@@ -71,9 +71,10 @@ void TResultatVerbindung::Sperre(const QString &meldung)
 TDatenbankFehler TResultatVerbindung::MitDatenbank(const TDatenbankFehler &fehler, const char *wasScheiterte) const
 {
     return TDatenbankFehler(
+        fehler.Meldung(),
         QStringLiteral("%1\n%2").arg(
             QString::fromUtf8(wasScheiterte).arg(BeschreibeDatenbank(daten_, datenbank_, herkunft_)),
-            QString::fromUtf8(fehler.what())),
+            fehler.MitKontext()),
         fehler.IstVerbindungVerloren());
 }
 
@@ -106,9 +107,10 @@ auto TResultatVerbindung::FuehreBewachtAus(Schritt schritt)
             throw;
         verbindung_.GibFrei();
         const QString sekunden = QLocale::c().toString(daten_.antwortFrist.count() / 1000.0);
-        throw TDatenbankFehler(QStringLiteral("Die Datenbank hat nicht innert %1 Sekunden geantwortet, die Verbindung "
+        throw TDatenbankFehler(fehler.Meldung(),
+                               QStringLiteral("Die Datenbank hat nicht innert %1 Sekunden geantwortet, die Verbindung "
                                               "wurde getrennt.\n%2")
-                                   .arg(sekunden, QString::fromUtf8(fehler.what())),
+                                   .arg(sekunden, fehler.MitKontext()),
                                true);
     }
 }

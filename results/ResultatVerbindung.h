@@ -59,7 +59,8 @@ private:
     auto FuehreBewachtAus(Schritt schritt);
     void Verbinde();
     TRangliste LiesRangliste();
-    // The failure with what failed and the database it concerns in a first line before its text.
+    // The failure with what failed and the database it concerns in a first line before its text, as
+    // context: the client's own message stays the failure's message.
     TDatenbankFehler MitDatenbank(const TDatenbankFehler &fehler, const char *wasScheiterte) const;
 
     TVerbindungsDaten daten_;

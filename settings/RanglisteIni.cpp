@@ -65,6 +65,11 @@ TRanglisteIni::TRanglisteIni(const QString &name)
     }
 }
 
+bool TRanglisteIni::Existiert(const QString &name)
+{
+    return QFile::exists(FindeDatei(name));
+}
+
 std::optional<QString> TRanglisteIni::Wert(const QString &abschnitt, const QString &schluessel) const
 {
     const auto a = abschnitte_.find(abschnitt.toLower());

@@ -22,6 +22,8 @@ class TRanglisteIni final
 {
 public:
     static QString StandardDatei() { return QStringLiteral("Rangliste.ini"); }
+    // Whether the file is there, in any letter case, whatever it holds and whether it can be read.
+    static bool Existiert(const QString &name = StandardDatei());
 
     // Reads the whole file, found regardless of the case of its name (see TDateiSuche); a line of no
     // known form, a key outside a section or a key given twice throws, naming the file and the line.

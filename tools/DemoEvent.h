@@ -16,7 +16,8 @@ std::vector<TSchuetze> DemoSchuetzen();
 // Writes a complete event working directory, as the competition software leaves it, into verzeichnis:
 // fs.fdb with the demo's shooters, FCONFIG.DAT, the three language files and the sponsor pictures.
 // The folder is made when it is missing; one that holds anything already is refused, so that no
-// file of a real installation is ever overwritten.
+// file of a real installation is ever overwritten. A run that fails leaves nothing behind: the
+// folders it made go again, and an empty folder it was given is empty again.
 void LegeDemoEventAn(const QString &verzeichnis);
 
 // Adds anzahl shooters to the demo event in verzeichnis, all of them with a result: shooters who

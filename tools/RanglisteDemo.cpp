@@ -1,9 +1,13 @@
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include "results/DatenbankFehler.h"
 #include "tools/DemoEvent.h"
@@ -39,6 +43,22 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString verzeichnis = argumente.front();
+
+    // The embedded engine keeps its locks in a folder of the system's, /tmp/firebird, which Debian's
+    // Firebird server package makes writable for the group firebird only. A new event's database is no
+    // other process's yet, so its engine may keep them in a folder of its own, and any user can make
+    // one. --add may write beside a display that holds the database open, and must share that
+    // display's lock folder: it keeps the system's. A lock folder set by the caller is always kept.
+    std::optional<QTemporaryDir> sperrOrdner;
+    if (!parser.isSet(hinzu) && qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
+        sperrOrdner.emplace(QDir::temp().filePath(QStringLiteral("rangliste-demo-XXXXXX")));
+        if (!sperrOrdner->isValid()) {
+            std::fprintf(stderr, "rangliste-demo: kein Ordner für die Sperren der Datenbank: %s\n",
+                         qPrintable(sperrOrdner->errorString()));
+            return 1;
+        }
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(sperrOrdner->path()));
+    }
 
     try {
         if (parser.isSet(hinzu)) {

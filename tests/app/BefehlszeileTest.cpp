@@ -2,15 +2,18 @@
 
 #include <map>
 
-#include <gmock/gmock.h>
-
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+
+#include <gmock/gmock.h>
 
 #include "results/Bereitstellung.h"
 #include "settings/AnzeigeEinstellungen.h"
 #include "settings/BetriebsEinstellungen.h"
-#include "settings/WebEinstellungen.h"
 #include "settings/RanglisteIni.h"
+#include "settings/WebEinstellungen.h"
 #include "tests/support/QStringDrucken.h"
 
 using testing::HasSubstr;
@@ -84,6 +87,32 @@ TEST(Befehlszeile, TheHelpDescribesEveryKeyOfRanglisteIniUnderItsSection)
     }
     EXPECT_THAT(HilfeText().toStdString(), HasSubstr("FCONFIG.DAT"));
     EXPECT_THAT(HilfeText().toStdString(), HasSubstr("Sponsoring1.jpg"));
+}
+
+// Where the service runs the display and where its lines go, as the unit says, and the sections of
+// Rangliste.ini: what an operator looks for first, in --help and the manual page alike.
+TEST(Befehlszeile, TheHelpAndTheManualPageNameEverySectionTheServicesFolderAndItsJournal)
+{
+    QFile dienst(QStringLiteral(RANGLISTE_DIENST));
+    ASSERT_TRUE(dienst.open(QIODevice::ReadOnly));
+    static const QRegularExpression ordner(QStringLiteral("^WorkingDirectory=%h/(.+)$"),
+                                           QRegularExpression::MultilineOption);
+    const QString anlass = QStringLiteral("~/") + ordner.match(QString::fromUtf8(dienst.readAll())).captured(1);
+    ASSERT_EQ(anlass, "~/Anlass");
+    const QString journal = QStringLiteral("journalctl --user -u %1").arg(QFileInfo(dienst).completeBaseName());
+
+    QFile handbuch(QStringLiteral(RANGLISTE_HANDBUCH));
+    ASSERT_TRUE(handbuch.open(QIODevice::ReadOnly));
+    // troff writes a hyphen as \-; the reader sees "-".
+    const QString seite = QString::fromUtf8(handbuch.readAll()).replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    const QString hilfe = HilfeText();
+    for (const auto &[wo, text] : {std::pair("manual page", seite), std::pair("--help", hilfe)}) {
+        SCOPED_TRACE(wo);
+        EXPECT_THAT(text.toStdString(), HasSubstr(anlass.toStdString()));
+        EXPECT_THAT(text.toStdString(), HasSubstr(journal.toStdString()));
+    }
+    for (const TIniAbschnitt *abschnitt : {&datenbankAbschnitt, &anzeigeAbschnitt, &betriebsAbschnitt, &webAbschnitt})
+        EXPECT_THAT(seite.toStdString(), HasSubstr(QStringLiteral("[%1]").arg(abschnitt->name).toStdString()));
 }
 
 TEST(Befehlszeile, TheProgramPrintsVersionAndHelpAndEndsWithoutAScreen)

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStringEncoder>
 
+#include "results/RanglistenAbfrage.h"
 #include "settings/AnsiText.h"
 #include "tests/support/FensterTest.h"
 
@@ -158,4 +159,33 @@ TEST_F(Kolonnen, ACellTooNarrowForItsTextShowsItCutAtTheEdgeNeverElided)
                                     .copy(sichtbar.translated(-zelle.topLeft()));
         EXPECT_TRUE(sicht.copy(sichtbar) == erwartet) << fall.text.toStdString();
     }
+}
+
+// A title wider than its column starts at the column's left, as its cells do, and is cut at the
+// right edge: the 155 pixels of the name column show what the title shows in a column wide enough
+// for it, neither shifted to its middle nor shortened to "…".
+TEST_F(Kolonnen, ATitleTooWideForItsColumnIsDrawnFromTheLeftAndCutAtTheRightEdge)
+{
+    const QString titel = QStringLiteral("Familienname des Schützen");
+    verzeichnis.Schreibe(QStringLiteral("SPRACH_TABELLE.DEU"), Sprachdatei(600, {{354, titel}}));
+    LegeEventAn(verzeichnis, Rangfolge(3));
+    Oeffne();
+    Zeichne();
+    QHeaderView *kopf = Gitter()->horizontalHeader();
+    ASSERT_EQ(kopf->model()->headerData(kolonne_name, Qt::Horizontal).toString(), titel);
+    const int breite = Gitter()->columnWidth(kolonne_name);
+    ASSERT_GT(QFontMetrics(kopf->font()).horizontalAdvance(titel), breite) << "the title must be too wide";
+    const auto abschnitt = [&] {
+        return kopf->viewport()
+            ->grab(QRect(kopf->sectionViewportPosition(kolonne_name), 0, breite, kopf->height()))
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage geschnitten = abschnitt();
+
+    Gitter()->setColumnWidth(kolonne_name, 2 * QFontMetrics(kopf->font()).horizontalAdvance(titel));
+    const QImage ganz = abschnitt();
+    // The column's right edge carries its line; what lies left of it is the title's.
+    const QRect text(0, 0, breite - 2, kopf->height());
+    EXPECT_TRUE(geschnitten.copy(text) == ganz.copy(text));
 }

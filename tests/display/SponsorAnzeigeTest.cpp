@@ -77,16 +77,16 @@ struct TStartFehler
     std::optional<QColor> mitte; // what the area shows in its middle; none: the area stays empty
 };
 
-// A picture that fails stops start-up before the timer, with a message that names it. What was drawn
+// A picture that fails stops start-up before the timer, with libjpeg's error number (the file's name
+// is in the log line, and in the box where there is a Rangliste.ini). What was drawn
 // before the failure shows: picture 1 when a later one fails, the area's white surface when picture 1
 // fails as it is drawn; a picture 1 that fails to load leaves the area empty.
-TEST_F(SponsorAnzeige, APictureThatFailsAtStartUpIsNamedAndWhatWasDrawnShows)
+TEST_F(SponsorAnzeige, APictureThatFailsAtStartUpIsReportedAndWhatWasDrawnShows)
 {
     const TStartFehler faelle[] = {
-        {"text as picture 1", 1, "Dies ist kein Bild.\n", "JPEG-Fehler #53 (Sponsoring1.jpg).", std::nullopt},
-        {"a PNG as picture 3", 3, AlsPng(Einfarbig(QSize(100, 30), Qt::green)), "JPEG-Fehler #53 (Sponsoring3.jpg).",
-         QColor(Qt::red)},
-        {"picture 1 empty", 1, QByteArray(), "JPEG-Fehler #42 (Sponsoring1.jpg).", QColor(Qt::white)},
+        {"text as picture 1", 1, "Dies ist kein Bild.\n", "JPEG-Fehler #53.", std::nullopt},
+        {"a PNG as picture 3", 3, AlsPng(Einfarbig(QSize(100, 30), Qt::green)), "JPEG-Fehler #53.", QColor(Qt::red)},
+        {"picture 1 empty", 1, QByteArray(), "JPEG-Fehler #42.", QColor(Qt::white)},
     };
     for (const TStartFehler &fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -113,7 +113,7 @@ TEST_F(SponsorAnzeige, APictureThatFailsAtStartUpIsNamedAndWhatWasDrawnShows)
 }
 
 // Picture 2 is decoded to its last row before libjpeg meets the damage behind it: the tick reports it
-// by name and shows picture 2, not picture 1 still; the next tick goes on with picture 3.
+// and shows picture 2, not picture 1 still; the next tick goes on with picture 3.
 TEST_F(SponsorAnzeige, APictureThatFailsOnATickShowsWhatWasDecodedOfIt)
 {
     LegeEventAn(verzeichnis, Rangfolge(3));
@@ -126,7 +126,7 @@ TEST_F(SponsorAnzeige, APictureThatFailsOnATickShowsWhatWasDecodedOfIt)
     ASSERT_TRUE(FarbeEtwa(Sponsorflaeche().pixel(170, 40), Qt::red));
 
     Tick();
-    EXPECT_THAT(Meldungen(), testing::ElementsAre("JPEG-Fehler #58 (Sponsoring2.jpg)."));
+    EXPECT_THAT(Meldungen(), testing::ElementsAre("JPEG-Fehler #58."));
     EXPECT_TRUE(FarbeEtwa(Sponsorflaeche().pixel(170, 40), Qt::blue));
     SchliesseMeldung();
 

@@ -16,6 +16,7 @@ constexpr auto anzeigeFrist = 15s;
 void EndeZuEnde::SetUp()
 {
     anlass = verzeichnis.Pfad(QStringLiteral("anlass"));
+    umgebung.insert(QStringLiteral("XDG_RUNTIME_DIR"), laufzeit.path());
     QProcess demo;
     StirbMitDemTest(demo);
     demo.start(QStringLiteral(RANGLISTE_DEMO), {anlass});

@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,8 @@ protected:
     // Written into the event as its Rangliste.ini, where not empty.
     QByteArray bereitstellung;
     TArbeitsVerzeichnis verzeichnis;
+    // The user's runtime folder for the programs started here, which keep their locks there.
+    QTemporaryDir laufzeit;
     QString anlass;
     std::unique_ptr<TXSitzung> sitzung;
     QProcess programm;

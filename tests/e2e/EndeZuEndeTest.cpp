@@ -1,15 +1,22 @@
+#include "tests/e2e/EndeZuEnde.h"
+
 #include <algorithm>
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRect>
 
 #include <gmock/gmock.h>
 
+#include "app/AnlassSperre.h"
 #include "results/ResultatVerbindung.h"
-#include "tests/e2e/EndeZuEnde.h"
 #include "tests/e2e/FensterSchliessen.h"
+#include "tests/support/Umgebung.h"
 #include "tools/DemoEvent.h"
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
 
 namespace {
 
@@ -86,6 +93,51 @@ TEST_F(EndeZuEnde, SigtermEndsTheProgramAsClosingTheWindowDoes)
     ASSERT_TRUE(programm.waitForFinished(15000)) << "the program still runs after SIGTERM";
     EXPECT_EQ(programm.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(programm.exitCode(), 0);
+}
+
+// A second display started in the folder of one that runs says so in a box, opens no window and ends
+// once the box is closed; the first runs on. One that crashed leaves no lock behind: the next starts.
+TEST_F(EndeZuEnde, ASecondDisplayInTheSameFolderIsRefusedAndOneThatCrashedLeavesNoLock)
+{
+    QProcess zweite;
+    sitzung->Starte(zweite, QStringLiteral(RANGLISTE_PROGRAMM), anlass, umgebung);
+    std::optional<unsigned long> box;
+    WarteBis(30s, [&] {
+        box = sitzung->SichtbaresFenster(QStringLiteral("Rangliste"));
+        return box || zweite.state() == QProcess::NotRunning;
+    });
+    ASSERT_TRUE(box) << "no box; the second display " << (zweite.state() == QProcess::NotRunning ? "ended" : "runs");
+    EXPECT_EQ(sitzung->SichtbareFenster(fensterTitel).size(), 1u);
+    SchliesseFenster(sitzung->Display(), *box);
+    ASSERT_TRUE(zweite.waitForFinished(15000));
+    EXPECT_EQ(zweite.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(zweite.exitCode(), 1);
+    EXPECT_THAT(QString::fromUtf8(zweite.readAllStandardError()).toStdString(),
+                HasSubstr(QStringLiteral("Im Ordner \"%1\" läuft schon eine Anzeige der Rangliste; eine zweite startet "
+                                         "dort nicht.")
+                              .arg(anlass)
+                              .toStdString()));
+    EXPECT_EQ(programm.state(), QProcess::Running);
+
+    // The lock as the next display finds it, in the programs' runtime folder.
+    const auto sperre = [this] {
+        const TUmgebungsVariable laufzeitOrdner("XDG_RUNTIME_DIR", QFile::encodeName(laufzeit.path()));
+        return TAnlassSperre(anlass).Ergebnis();
+    };
+    EXPECT_EQ(sperre(), TAnlassSperre::TErgebnis::besetzt);
+    programm.kill();
+    ASSERT_TRUE(programm.waitForFinished(10000));
+    EXPECT_EQ(sperre(), TAnlassSperre::TErgebnis::gehalten) << "the lock outlived the display that was killed";
+    ASSERT_TRUE(WarteBis(15s, [&] { return sitzung->SichtbareFenster(fensterTitel).empty(); }));
+    QProcess dritte;
+    sitzung->Starte(dritte, QStringLiteral(RANGLISTE_PROGRAMM), anlass, umgebung);
+    EXPECT_TRUE(WarteBis(30s, [&] {
+        return sitzung->SichtbaresFenster(fensterTitel) || dritte.state() == QProcess::NotRunning;
+    })) << "the third display shows no window";
+    EXPECT_EQ(dritte.state(), QProcess::Running);
+    EXPECT_FALSE(sitzung->SichtbaresFenster(QStringLiteral("Rangliste")));
+    dritte.kill();
+    dritte.waitForFinished(10000);
 }
 
 // The display as scripts/demo starts it, in the demo's Firebird root, where another process may

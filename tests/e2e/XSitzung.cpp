@@ -92,15 +92,24 @@ std::optional<QByteArray> TXSitzung::Werkzeug(const QString &name, const QString
 
 std::optional<unsigned long> TXSitzung::SichtbaresFenster(const QString &titel) const
 {
+    const std::vector<unsigned long> fenster = SichtbareFenster(titel);
+    return fenster.empty() ? std::nullopt : std::optional(fenster.front());
+}
+
+std::vector<unsigned long> TXSitzung::SichtbareFenster(const QString &titel) const
+{
     const QString muster = u'^' + QRegularExpression::escape(titel) + u'$';
     const auto ausgabe = Werkzeug(
         QStringLiteral("xdotool"),
         {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), muster});
-    if (!ausgabe)
-        return std::nullopt;
-    bool zahl = false;
-    const unsigned long fenster = ausgabe->split('\n').front().toULong(&zahl);
-    return zahl ? std::optional(fenster) : std::nullopt;
+    std::vector<unsigned long> fenster;
+    for (const QByteArray &zeile : ausgabe ? ausgabe->split('\n') : QList<QByteArray>()) {
+        bool zahl = false;
+        const unsigned long nummer = zeile.toULong(&zahl);
+        if (zahl)
+            fenster.push_back(nummer);
+    }
+    return fenster;
 }
 
 QSize TXSitzung::FensterGroesse(unsigned long fenster) const

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QImage>
 #include <QProcess>
@@ -35,6 +36,8 @@ public:
 
     // The visible window with exactly this caption, once it is there.
     std::optional<unsigned long> SichtbaresFenster(const QString &titel) const;
+    // Every visible window with exactly this caption.
+    std::vector<unsigned long> SichtbareFenster(const QString &titel) const;
     // The window's inner size, as the X server has it.
     QSize FensterGroesse(unsigned long fenster) const;
     // Where the window's inside stands on the screen, and its size.

@@ -123,9 +123,7 @@ TEST_F(Dauerlauf, TenThousandTicksAgainstAChangingFailingDatabase)
     std::vector<std::string> texte;
     for (const QString &text : gesehen)
         texte.push_back(text.toStdString());
-    EXPECT_THAT(texte,
-                testing::UnorderedElementsAre("JPEG-Fehler #52 (Sponsoring2.jpg).", HasSubstr("shutdown"),
-                                              HasSubstr("fs.fdb")));
+    EXPECT_THAT(texte, testing::UnorderedElementsAre("JPEG-Fehler #52.", HasSubstr("shutdown"), HasSubstr("fs.fdb")));
 
     // Right at the end: a reload shows what the database holds.
     SchliesseAlleMeldungen();

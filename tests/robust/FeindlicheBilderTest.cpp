@@ -18,9 +18,10 @@ const QColor grau(160, 160, 160);
 const QColor mittelgrau(128, 128, 128);
 const QColor weiss(255, 255, 255);
 
+// The box without a Rangliste.ini: libjpeg's number alone.
 QString JpegMeldung(int code)
 {
-    return QString::fromStdString("JPEG-Fehler #" + std::to_string(code) + " (Sponsoring1.jpg).");
+    return QString::fromStdString("JPEG-Fehler #" + std::to_string(code) + ".");
 }
 
 struct TBildFall

@@ -17,16 +17,16 @@ using testing::HasSubstr;
 
 namespace {
 
-// What the database client itself says about the database of the working directory, below the line
-// that names it as the window does (line 14 of FCONFIG.DAT empty), as a box shows it.
+// What the database client itself says about the database of the working directory, as a box
+// without a Rangliste.ini shows it.
 QString ClientMeldung()
 {
     try {
         TResultatVerbindung verbindung;
         verbindung.SetzeDatenbankOrt({});
         verbindung.FuehreRanglisteAus();
-    } catch (const std::exception &fehler) {
-        return MeldungsText(QString::fromUtf8(fehler.what()));
+    } catch (const TDatenbankFehler &fehler) {
+        return MeldungsText(fehler.Meldung());
     }
     return {};
 }
