@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <thread>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +20,7 @@ std::unique_ptr<TSFSchuetzen> OeffneFenster(const QString &ordner)
         throw std::runtime_error("Der Ordner " + ordner.toStdString() + " fehlt");
     auto fenster = std::make_unique<TSFSchuetzen>();
     fenster->show();
+    WarteAufDatenbank(*fenster);
     QDir::setCurrent(vorher);
     fenster->findChild<QTimer *>(QStringLiteral("TimerScroll"))->stop();
     fenster->findChild<QLineEdit *>(QStringLiteral("MaxRang"))->setText(QStringLiteral("999999"));
@@ -31,6 +33,22 @@ void ArbeiteAb()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+}
+
+void WarteAufDatenbank(TSFSchuetzen &fenster)
+{
+    // Asks again and again rather than sleeping in the event loop: the time measured is the
+    // thread's, not that of a wake-up.
+    while (fenster.Verbindung().OffeneAnfragen() > 0) {
+        QCoreApplication::sendPostedEvents(&fenster.Verbindung(), QEvent::MetaCall);
+        std::this_thread::yield();
+    }
+}
+
+void LadeNeu(TSFSchuetzen &fenster)
+{
+    fenster.SchuetzenRangliste();
+    WarteAufDatenbank(fenster);
 }
 
 bool SeiteFolgt(const TSFSchuetzen &fenster)

@@ -1,6 +1,7 @@
 #include "results/FbClient.h"
 
 #include <map>
+#include <mutex>
 
 #include <QLibrary>
 
@@ -21,7 +22,10 @@ QString StandardClientBibliothek()
 
 Firebird::IMaster *LadeFbClient(const QString &bibliothek)
 {
+    // Each display's database thread loads its own; a window's thread that ended late may still be at it.
+    static std::mutex sperre;
     static std::map<QString, Firebird::IMaster *> geladen;
+    const std::lock_guard gesperrt(sperre);
     if (auto gefunden = geladen.find(bibliothek); gefunden != geladen.end())
         return gefunden->second;
 

@@ -124,6 +124,7 @@ TEST(FehlerMelder, EveryReportIsALineOnStandardErrorEvenWhenItsBoxIsAlreadyThere
     for (int i = 0; i < 3; ++i)
         melder.Melde(QStringLiteral(
             "Unable to complete network request to host \"buero-pc\".\n-Failed to establish a connection"));
+    ASSERT_TRUE(LeereProtokoll(std::chrono::seconds(10)));
     // Qt may say something of its own on standard error, such as the offscreen platform's notes.
     QStringList zeilen = QString::fromStdString(testing::internal::GetCapturedStderr()).split(QLatin1Char('\n'));
     zeilen = zeilen.filter(QStringLiteral("buero-pc"));

@@ -48,6 +48,7 @@ TEST(Bereitstellung, WithoutAFileEverySettingHasItsDefault)
     EXPECT_EQ(daten.benutzer, "SYSDBA");
     EXPECT_EQ(daten.passwort, "");
     EXPECT_EQ(daten.clientBibliothek, StandardClientBibliothek());
+    EXPECT_EQ(daten.verbindungsFrist, std::chrono::seconds(10));
     EXPECT_EQ(daten.antwortFrist, std::chrono::seconds(20));
 }
 
