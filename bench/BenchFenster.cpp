@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <thread>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,12 +36,10 @@ void ArbeiteAb()
 
 void WarteAufDatenbank(TSFSchuetzen &fenster)
 {
-    // Asks again and again rather than sleeping in the event loop: the time measured is the
-    // thread's, not that of a wake-up.
-    while (fenster.Verbindung().OffeneAnfragen() > 0) {
+    // Looks again and again, on a core of its own: a yield would hand the core to whatever else the
+    // machine runs, for a time slice, and the event loop would paint meanwhile.
+    while (fenster.Verbindung().OffeneAnfragen() > 0)
         QCoreApplication::sendPostedEvents(&fenster.Verbindung(), QEvent::MetaCall);
-        std::this_thread::yield();
-    }
 }
 
 void LadeNeu(TSFSchuetzen &fenster)
