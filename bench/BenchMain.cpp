@@ -128,11 +128,13 @@ void MissInEigenenProzessen(TErgebnisse &e, const QString &daten, const std::vec
                                                   veranstaltungen.back().ordner, QString::number(serverReloads)});
         });
     if (!qEnvironmentVariableIsEmpty("RANGLISTE_FB_VORLAGE"))
-        Miss("the window's thread over " + std::to_string(haltSeiten) + " page turns, server answering, frozen, dropping",
+        Miss("the window's thread over " + std::to_string(haltSeiten)
+                 + " page turns, server answering, frozen, dropping",
              [&] {
                  const TVeranstaltung &v = veranstaltungen.front();
                  e.halt = StarteMessprozess(
-                     programm, {QStringLiteral("--messung"), QStringLiteral("halt"), v.ordner, QString::number(haltSeiten)});
+                     programm,
+                     {QStringLiteral("--messung"), QStringLiteral("halt"), v.ordner, QString::number(haltSeiten)});
                  e.haltZeilen = v.rangiert;
              });
     Miss("wake-ups between page turns", [&] {

@@ -139,7 +139,8 @@ int Halt(const QString &ordner, int seiten)
     fconfig[0] = QStringLiteral("1");
     fconfig[5] = fconfig[18] = QStringLiteral("0");
     fconfig[13] = QDir(ordner).absolutePath();
-    SchreibeDatei(installation.filePath(QStringLiteral("FCONFIG.DAT")), fconfig.join(QStringLiteral("\r\n")).toLatin1());
+    SchreibeDatei(installation.filePath(QStringLiteral("FCONFIG.DAT")),
+                  fconfig.join(QStringLiteral("\r\n")).toLatin1());
     SchreibeDatei(installation.filePath(QStringLiteral("Rangliste.ini")),
                   QStringLiteral("[Datenbank]\nServer = %1\nPort = %2\nPasswort = %3\nVerbindungsfrist = 1\n"
                                  "Antwortfrist = 1\n[Betrieb]\nWiederanlauf = 10\n")

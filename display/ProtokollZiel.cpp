@@ -4,6 +4,7 @@
 #include <cstdio>
 #else
 #include <cerrno>
+
 #include <unistd.h>
 #endif
 

@@ -71,13 +71,15 @@ struct TDatenbankThread::TGemeinsam
         TDatenbankAntwort antwort;
         antwort.nr = auftrag.nr;
         try {
-            if (auftrag.art == TArt::Oeffne)
+            if (auftrag.art == TArt::Oeffne) {
+                // As the installation's database folder is set: closed if open, then opened at once.
                 verbindung.Schliesse();
-            verbindung.SetzeZiel(auftrag.ziel);
-            if (auftrag.art == TArt::Oeffne)
+                verbindung.SetzeZiel(auftrag.ziel);
                 verbindung.Oeffne();
-            else
+            } else {
+                verbindung.SetzeZiel(auftrag.ziel);
                 antwort.rangliste = verbindung.FuehreRanglisteAus();
+            }
         } catch (const TDatenbankFehler &fehler) {
             antwort.fehler = fehler;
         } catch (const std::exception &fehler) {

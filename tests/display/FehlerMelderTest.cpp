@@ -1,13 +1,14 @@
-#include <gmock/gmock.h>
+#include "display/FehlerMelder.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
-#include "display/FehlerMelder.h"
+#include <gmock/gmock.h>
+
 #include "display/MeldungsProtokoll.h"
 #include "results/DatenbankFehler.h"
-#include "tests/support/FensterTest.h"
 #include "results/RanglistenModell.h"
+#include "tests/support/FensterTest.h"
 
 using testing::HasSubstr;
 

@@ -1,13 +1,13 @@
-#include <gmock/gmock.h>
-
 #include <chrono>
 #include <functional>
-#include <set>
 #include <optional>
+#include <set>
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
+
+#include <gmock/gmock.h>
 
 #include "display/FehlerMelder.h"
 #include "results/RanglistenAbfrage.h"
@@ -25,7 +25,7 @@ namespace {
 
 // Limits short enough for a test, set where an operator sets them.
 const QByteArray kurzeFristen = "Verbindungsfrist = 2\nAntwortfrist = 2\n";
-const QByteArray mitWiederanlauf = "[Betrieb]\nWiederanlauf = 10\n";
+const QByteArray unbeaufsichtigt = "[Betrieb]\nWiederanlauf = 10\n";
 // However busy the machine: the window's thread does a page's work in milliseconds, and each wait for
 // the database would hold it for the whole limit of two seconds, or for the kernel's two minutes.
 constexpr auto erlaubteLuecke = 1s;
@@ -142,7 +142,7 @@ TEST_P(ServerAnzeigeGefroren, AFrozenServerNeverHoldsTheWindowAndTheRankingComes
 {
     const bool wiederanlauf = GetParam();
     TEigenerServer server;
-    OeffneAuf(server.VerbindungsDaten(), Rangfolge(50), kurzeFristen + (wiederanlauf ? mitWiederanlauf : ""));
+    OeffneAuf(server.VerbindungsDaten(), Rangfolge(50), kurzeFristen + (wiederanlauf ? unbeaufsichtigt : ""));
     ASSERT_EQ(Feld("AnzahlRecords")->text(), "50");
 
     server.Friere();
@@ -192,7 +192,7 @@ TEST_F(ServerAnzeige, WhileTheNetworkDropsTheServersPacketsTheWindowPagesOnThrou
 {
     TEigenerServer server;
     const TVerbindungsDaten daten = server.VerbindungsDaten();
-    OeffneAuf(daten, Rangfolge(50), kurzeFristen + mitWiederanlauf);
+    OeffneAuf(daten, Rangfolge(50), kurzeFristen + unbeaufsichtigt);
 
     server.Stoppe();
     std::optional<TVerstopfterPort> verstopft(std::in_place, daten.port);

@@ -1,11 +1,11 @@
-#include <gmock/gmock.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <gmock/gmock.h>
 
 #include "tests/support/FconfigDatei.h"
 #include "tests/support/FensterTest.h"

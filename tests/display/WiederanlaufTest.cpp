@@ -1,8 +1,8 @@
-#include <gmock/gmock.h>
-
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
+
+#include <gmock/gmock.h>
 
 #include "display/FehlerMelder.h"
 #include "display/MeldungsProtokoll.h"

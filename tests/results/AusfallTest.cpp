@@ -1,6 +1,6 @@
-#include <gmock/gmock.h>
-
 #include <chrono>
+
+#include <gmock/gmock.h>
 
 #include "results/DatenbankFehler.h"
 #include "results/ResultatVerbindung.h"

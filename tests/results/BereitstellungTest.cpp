@@ -1,8 +1,9 @@
-#include <gmock/gmock.h>
+#include "results/Bereitstellung.h"
 
 #include <QFile>
 
-#include "results/Bereitstellung.h"
+#include <gmock/gmock.h>
+
 #include "settings/RanglisteIni.h"
 #include "tests/support/ArbeitsVerzeichnis.h"
 #include "tests/support/QStringDrucken.h"

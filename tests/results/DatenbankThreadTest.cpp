@@ -1,4 +1,4 @@
-#include <gmock/gmock.h>
+#include "results/DatenbankThread.h"
 
 #include <chrono>
 #include <memory>
@@ -7,11 +7,12 @@
 
 #include <QElapsedTimer>
 
-#include "results/DatenbankThread.h"
+#include <gmock/gmock.h>
+
 #include "tests/support/Ereignisschleife.h"
 #include "tests/support/EventFixture.h"
-#include "tests/support/QStringDrucken.h"
 #include "tests/support/FirebirdServer.h"
+#include "tests/support/QStringDrucken.h"
 
 using namespace std::chrono_literals;
 using testing::HasSubstr;

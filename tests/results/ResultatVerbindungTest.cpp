@@ -1,11 +1,12 @@
-#include <gmock/gmock.h>
+#include "results/ResultatVerbindung.h"
 
 #include <vector>
 
 #include <QDir>
 
+#include <gmock/gmock.h>
+
 #include "results/DatenbankFehler.h"
-#include "results/ResultatVerbindung.h"
 #include "tests/support/EventFixture.h"
 #include "tests/support/QStringDrucken.h"
 #include "tools/EventDatenbank.h"

@@ -1,7 +1,7 @@
-#include <gmock/gmock.h>
-
 #include <QFile>
 #include <QStringList>
+
+#include <gmock/gmock.h>
 
 #include "results/Bereitstellung.h"
 #include "results/DatenbankFehler.h"

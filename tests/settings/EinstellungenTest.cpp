@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "settings/SprachTabelle.h"
+#include "tests/support/ArbeitsVerzeichnis.h"
 #include "tests/support/FconfigDatei.h"
 #include "tests/support/QStringDrucken.h"
-#include "tests/support/ArbeitsVerzeichnis.h"
 
 namespace {
 

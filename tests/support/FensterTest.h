@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include <gtest/gtest.h>
-
 #include <QLineEdit>
 #include <QStringList>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
+
+#include <gtest/gtest.h>
 
 #include "display/ResultatEingabe.h"
 #include "tests/support/EventFixture.h"
