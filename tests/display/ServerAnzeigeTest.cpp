@@ -207,6 +207,15 @@ TEST_F(ServerAnzeige, WhileTheNetworkDropsTheServersPacketsTheWindowPagesOnThrou
     EXPECT_EQ(Feld("AnzahlRecords")->text(), "50");
     EXPECT_THAT(ersteRaenge, testing::IsSupersetOf({QStringLiteral("1"), QStringLiteral("23"), QStringLiteral("29")}))
         << "and pages on";
+    // A retry of start-up while the client holds the attempt makes no second one: its stage 4 fails
+    // at once with the same message, in the same box, and the next retry is planned.
+    const QStringList vorher = Meldungen();
+    fenster->TimerWiederanlaufTimer();
+    ASSERT_TRUE(LaufeBis([&] { return fenster->Verbindung().OffeneAnfragen() == 0; }, 1s));
+    EXPECT_EQ(Meldungen(), vorher);
+    EXPECT_TRUE(Steuerelement<QTimer>("TimerWiederanlauf")->isActive());
+    EXPECT_EQ(Gitter()->model()->rowCount(), 50);
+    EXPECT_LT(sonde.LaengsteLuecke(), erlaubteLuecke);
 
     verstopft.reset();
     server.Starte();

@@ -152,7 +152,7 @@ TEST_F(Wiederanlauf, AServerStartedAfterTheDisplayIsReachedByTheNextRetryOnlyWit
         server.Stoppe();
         testing::internal::CaptureStderr();
         Oeffne();
-        LeereProtokoll(std::chrono::seconds(10));
+        ASSERT_TRUE(LeereProtokoll(std::chrono::seconds(10))); // the log's lines are written by a thread of their own
         const std::string protokoll = testing::internal::GetCapturedStderr();
         ASSERT_EQ(Meldungen().size(), 1);
         EXPECT_THAT(Meldungen().front().toStdString(),
