@@ -29,11 +29,11 @@ void TFensterTest::WarteAufDatenbank()
     uhr.start();
     while (fenster->Verbindung().OffeneAnfragen() > 0 && uhr.elapsed() < 60000) {
         QCoreApplication::sendPostedEvents(&fenster->Verbindung(), QEvent::MetaCall);
-        // Most answers come within a millisecond; a longer wait need not keep a core busy.
-        if (uhr.elapsed() < 2)
+        // Most answers come within a few milliseconds; a longer wait need not keep a core busy.
+        if (uhr.elapsed() < 5)
             std::this_thread::yield();
         else
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     EXPECT_EQ(fenster->Verbindung().OffeneAnfragen(), 0) << "the database thread has not answered within a minute";
 }
