@@ -88,6 +88,23 @@ int Speicher(const QString &leer, const QString &voll)
     return 0;
 }
 
+// An installation whose FCONFIG.DAT names ordner as its database folder and whose Rangliste.ini leads
+// to it through a server, with weitere lines after those of [Datenbank].
+void SchreibeServerInstallation(const QTemporaryDir &installation, const QString &ordner, const QString &server,
+                                const QString &port, const QString &passwort, const QByteArray &weitere = {})
+{
+    QStringList fconfig(19);
+    fconfig[0] = QStringLiteral("1");
+    fconfig[5] = fconfig[18] = QStringLiteral("0");
+    fconfig[13] = QDir(ordner).absolutePath();
+    SchreibeDatei(installation.filePath(QStringLiteral("FCONFIG.DAT")),
+                  fconfig.join(QStringLiteral("\r\n")).toLatin1());
+    SchreibeDatei(
+        installation.filePath(QStringLiteral("Rangliste.ini")),
+        QStringLiteral("[Datenbank]\nServer = %1\nPort = %2\nPasswort = %3\n").arg(server, port, passwort).toUtf8()
+            + weitere);
+}
+
 // The same through the Firebird server that RANGLISTE_FB_SERVER, RANGLISTE_FB_PORT and
 // RANGLISTE_FB_PASSWORT name, reload after reload: the engine's cache and sort memory are the server's
 // there, what stays in this process is the display's and the client library's (whose own memory
@@ -97,17 +114,9 @@ int ServerSpeicher(const QString &leer, const QString &voll, int reloads)
     // The window reaches the server from its start, as an installation with Rangliste.ini: the embedded
     // engine is never loaded, so that what it would free later is not counted against the rows.
     QTemporaryDir installation;
-    QStringList fconfig(19);
-    fconfig[0] = QStringLiteral("1");
-    fconfig[5] = fconfig[18] = QStringLiteral("0");
-    fconfig[13] = QDir(leer).absolutePath();
-    SchreibeDatei(installation.filePath(QStringLiteral("FCONFIG.DAT")),
-                  fconfig.join(QStringLiteral("\r\n")).toLatin1());
-    SchreibeDatei(installation.filePath(QStringLiteral("Rangliste.ini")),
-                  QStringLiteral("[Datenbank]\nServer = %1\nPort = %2\nPasswort = %3\n")
-                      .arg(qEnvironmentVariable("RANGLISTE_FB_SERVER"), qEnvironmentVariable("RANGLISTE_FB_PORT"),
-                           qEnvironmentVariable("RANGLISTE_FB_PASSWORT"))
-                      .toUtf8());
+    SchreibeServerInstallation(installation, leer, qEnvironmentVariable("RANGLISTE_FB_SERVER"),
+                               qEnvironmentVariable("RANGLISTE_FB_PORT"),
+                               qEnvironmentVariable("RANGLISTE_FB_PASSWORT"));
     auto fenster = OeffneFenster(installation.path());
     Schreibe("leer", ResidenterSpeicher());
     fenster->Verbindung().SetzeDatenbank(QDir(voll).absoluteFilePath(QStringLiteral("fs.fdb")));
@@ -135,21 +144,8 @@ int Halt(const QString &ordner, int seiten)
     TEigenerServer server;
     const TVerbindungsDaten daten = server.VerbindungsDaten();
     QTemporaryDir installation;
-    QStringList fconfig(19);
-    fconfig[0] = QStringLiteral("1");
-    fconfig[5] = fconfig[18] = QStringLiteral("0");
-    fconfig[13] = QDir(ordner).absolutePath();
-    SchreibeDatei(installation.filePath(QStringLiteral("FCONFIG.DAT")),
-                  fconfig.join(QStringLiteral("\r\n")).toLatin1());
-    SchreibeDatei(installation.filePath(QStringLiteral("Rangliste.ini")),
-                  QStringLiteral("[Datenbank]\nServer = %1\nPort = %2\nPasswort = %3\nVerbindungsfrist = 1\n"
-                                 "Antwortfrist = 1\n[Betrieb]\nWiederanlauf = 10\n")
-                      .arg(daten.server)
-                      .arg(daten.port)
-                      .arg(daten.passwort)
-                      .toUtf8());
-    QFile::setPermissions(installation.filePath(QStringLiteral("Rangliste.ini")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    SchreibeServerInstallation(installation, ordner, daten.server, QString::number(daten.port), daten.passwort,
+                               "Verbindungsfrist = 1\nAntwortfrist = 1\n[Betrieb]\nWiederanlauf = 10\n");
     auto fenster = OeffneFenster(installation.path());
 
     const auto blaettere = [&](const char *name) {
