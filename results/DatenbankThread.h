@@ -51,7 +51,6 @@ public:
 
     // What the next requests attach to: each takes along the one in effect when it is made. Until a
     // folder or a name is set, fs.fdb as designed.
-    const TDatenbankZiel &Ziel() const { return ziel_; }
     void SetzeVerbindungsDaten(TVerbindungsDaten daten);
     void SetzeDatenbank(const QString &datenbank);
     // True where a folder is given, which is to be opened at once (Oeffne).

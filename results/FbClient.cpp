@@ -22,7 +22,8 @@ QString StandardClientBibliothek()
 
 Firebird::IMaster *LadeFbClient(const QString &bibliothek)
 {
-    // Each display's database thread loads its own; a window's thread that ended late may still be at it.
+    // Loaded on a database thread: two of them may load at once (a thread left to the client as its
+    // window went, and the next window's).
     static std::mutex sperre;
     static std::map<QString, Firebird::IMaster *> geladen;
     const std::lock_guard gesperrt(sperre);

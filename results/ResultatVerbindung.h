@@ -32,7 +32,6 @@ public:
     TResultatVerbindung &operator=(const TResultatVerbindung &) = delete;
 
     // What to attach to; a new one closes the connection, and the next attaches to it.
-    const TDatenbankZiel &Ziel() const { return ziel_; }
     void SetzeZiel(TDatenbankZiel ziel);
     void SetzeVerbindungsDaten(TVerbindungsDaten daten);
     void SetzeDatenbank(const QString &datenbank);

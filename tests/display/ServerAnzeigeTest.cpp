@@ -121,7 +121,7 @@ TEST_F(ServerAnzeige, AfterAServerRestartTheFirstTickShowsTheRankingAgainAndEach
     EXPECT_TRUE(Timer()->isActive());
 
     server.Starte();
-    sonde.Setze();
+    sonde.SetzeZurueck();
     ASSERT_TRUE(BlaettereBis([&] { return Gitter()->model()->rowCount() == 3; }, 10s));
     EXPECT_LT(sonde.LaengsteLuecke(), erlaubteLuecke);
     EXPECT_EQ(Feld("AnzahlRecords")->text(), "3");
@@ -226,7 +226,7 @@ TEST_F(ServerAnzeige, WhileTheNetworkDropsTheServersPacketsTheWindowPagesOnThrou
             s.name = QStringLiteral("Neu") + s.name;
         FuegeSchuetzenEin(schreiber, neue, 1000);
     }
-    sonde.Setze(); // the test itself held the loop while the server started
+    sonde.SetzeZurueck(); // the test itself held the loop while the server started
     ASSERT_TRUE(BlaettereBis([&] { return Feld("AnzahlRecords")->text() == "53"; }, 60s));
     EXPECT_TRUE(Meldungen().isEmpty()) << "the box closed itself after the good reload";
     EXPECT_LT(sonde.LaengsteLuecke(), erlaubteLuecke);

@@ -38,14 +38,12 @@ TSchleifenSonde::TSchleifenSonde()
 
 std::chrono::milliseconds TSchleifenSonde::LaengsteLuecke() const
 {
-    // A gap that is still open counts as well: a loop that stands now is standing.
     return std::chrono::milliseconds(std::max(laengste_, uhr_.elapsed()));
 }
 
-void TSchleifenSonde::Setze()
+void TSchleifenSonde::SetzeZurueck()
 {
     laengste_ = 0;
-    runden_ = 0;
     uhr_.restart();
 }
 
@@ -56,5 +54,4 @@ void TSchleifenSonde::timerEvent(QTimerEvent *ereignis)
         return;
     }
     laengste_ = std::max(laengste_, uhr_.restart());
-    ++runden_;
 }

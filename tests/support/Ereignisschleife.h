@@ -22,12 +22,10 @@ class TSchleifenSonde final : public QObject
 public:
     TSchleifenSonde();
 
-    // The longest time between two turns since the probe was made or last reset.
+    // The longest time between two turns since the probe was made or last reset, a gap still open
+    // included.
     std::chrono::milliseconds LaengsteLuecke() const;
-    void Setze();
-
-    // How often it came: a loop that never ran would show no gap at all.
-    int Runden() const { return runden_; }
+    void SetzeZurueck();
 
 protected:
     void timerEvent(QTimerEvent *ereignis) override;
@@ -36,5 +34,4 @@ private:
     QBasicTimer timer_;
     QElapsedTimer uhr_;
     qint64 laengste_ = 0;
-    int runden_ = 0;
 };
