@@ -76,6 +76,12 @@ QString HilfeText()
             {QStringLiteral("Passwort"), QStringLiteral("sein Passwort; die Datei darf dann nur ihr Besitzer lesen")},
             {QStringLiteral("Clientbibliothek"),
              QStringLiteral("die Firebird-Clientbibliothek (%1)").arg(TVerbindungsDaten().clientBibliothek)},
+            {QStringLiteral("Verbindungsfrist"),
+             QStringLiteral("Sekunden, 1 bis 600: so lange darf ein Verbindungsversuch dauern, dann\n"
+                            "meldet die Anzeige ihn als gescheitert, was das Netz auch tut (10)")},
+            {QStringLiteral("Antwortfrist"),
+             QStringLiteral("Sekunden, 1 bis 600: so lange darf die Datenbank für die Rangliste\n"
+                            "brauchen, dann trennt die Anzeige die Verbindung und meldet es (20)")},
         });
     hilfe += AbschnittsHilfe(
         anzeigeAbschnitt,
@@ -92,7 +98,8 @@ QString HilfeText()
             {QStringLiteral("Wiederanlauf"),
              QStringLiteral("Sekunden, %1 bis %2: ein misslungener Start läuft so viel später wieder an,\n"
                             "bis er gelingt, und eine Meldung der Datenbank schliesst sich, sobald\n"
-                            "die Rangliste wieder gelesen ist (aus)")
+                            "die Rangliste wieder gelesen ist; bis dahin bleibt die letzte gelesene\n"
+                            "Rangliste stehen und rollt weiter (aus)")
                  .arg(kuerzesterWiederanlauf)
                  .arg(laengsterWiederanlauf)},
         });

@@ -19,6 +19,7 @@ std::unique_ptr<TSFSchuetzen> OeffneFenster(const QString &ordner)
         throw std::runtime_error("Der Ordner " + ordner.toStdString() + " fehlt");
     auto fenster = std::make_unique<TSFSchuetzen>();
     fenster->show();
+    WarteAufDatenbank(*fenster);
     QDir::setCurrent(vorher);
     fenster->findChild<QTimer *>(QStringLiteral("TimerScroll"))->stop();
     fenster->findChild<QLineEdit *>(QStringLiteral("MaxRang"))->setText(QStringLiteral("999999"));
@@ -31,6 +32,20 @@ void ArbeiteAb()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+}
+
+void WarteAufDatenbank(TSFSchuetzen &fenster)
+{
+    // Looks again and again, on a core of its own: a yield would hand the core to whatever else the
+    // machine runs, for a time slice, and the event loop would paint meanwhile.
+    while (fenster.Verbindung().OffeneAnfragen() > 0)
+        QCoreApplication::sendPostedEvents(&fenster.Verbindung(), QEvent::MetaCall);
+}
+
+void LadeNeu(TSFSchuetzen &fenster)
+{
+    fenster.SchuetzenRangliste();
+    WarteAufDatenbank(fenster);
 }
 
 bool SeiteFolgt(const TSFSchuetzen &fenster)

@@ -14,6 +14,13 @@ std::unique_ptr<TSFSchuetzen> OeffneFenster(const QString &ordner);
 // Runs what the window has queued (repaints above all) until nothing is left.
 void ArbeiteAb();
 
+// Until the database thread has answered what the window asked, and the window has taken the answer
+// (shown the reload's first page, say). The answer alone is delivered: repaints stay queued.
+void WarteAufDatenbank(TSFSchuetzen &fenster);
+
+// A reload, end to end: asked for, read on the database thread, its first page shown; no repaint.
+void LadeNeu(TSFSchuetzen &fenster);
+
 // The next tick advances instead of running the query again.
 bool SeiteFolgt(const TSFSchuetzen &fenster);
 

@@ -40,6 +40,7 @@ constexpr int bildAnzahl = 98;
 const QSize bildGroesse(4000, 3000); // 12 megapixels
 constexpr int malSeiten = 40;        // page turns measured in each size
 constexpr int serverReloads = 100;
+constexpr int haltSeiten = 100;
 constexpr int ruheSekunden = 5;
 constexpr int laeufe = 3; // runs of a whole program, the median is taken
 constexpr int startLaeufe = 5;
@@ -126,6 +127,16 @@ void MissInEigenenProzessen(TErgebnisse &e, const QString &daten, const std::vec
                                                   Veranstaltung(daten, QStringLiteral("leer"), 0),
                                                   veranstaltungen.back().ordner, QString::number(serverReloads)});
         });
+    if (!qEnvironmentVariableIsEmpty("RANGLISTE_FB_VORLAGE"))
+        Miss("the window's thread over " + std::to_string(haltSeiten)
+                 + " page turns, server answering, frozen, dropping",
+             [&] {
+                 const TVeranstaltung &v = veranstaltungen.front();
+                 e.halt = StarteMessprozess(
+                     programm,
+                     {QStringLiteral("--messung"), QStringLiteral("halt"), v.ordner, QString::number(haltSeiten)});
+                 e.haltZeilen = v.rangiert;
+             });
     Miss("wake-ups between page turns", [&] {
         e.ruhe = StarteMessprozess(programm,
                                    {QStringLiteral("--messung"), QStringLiteral("ruhe"), veranstaltungen.front().ordner,

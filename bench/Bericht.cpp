@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr double zielVerhaeltnis = 1.3;           // reload against bare fetch
+constexpr double zielVerhaeltnis = 1.2;           // reload, through the database thread, against bare fetch
+constexpr double zielHalt = 50e3;                 // µs the window's thread may go without its event loop
 constexpr double zielTick = 1e-3;                 // seconds
 constexpr double zielFlach = 1.5;                 // tick at the largest event against the smallest
 constexpr double zielLinear = 1.3;                // growth of the time per row from one size to the next
@@ -103,7 +104,7 @@ void ZeitZeilen(const TErgebnisse &e, TTabelle &tabelle)
 
     zeile("bare fetch (OO API, buffer discarded)", zeitZelle("Abruf"), "floor", "");
     zeile("fetch and text (FuehreRanglisteAus)", zeitZelle("Abfrage"), "", "");
-    zeile("reload (SchuetzenRangliste)", zeitZelle("Neuladen"), "", "");
+    zeile("reload end to end (SchuetzenRangliste to its first page)", zeitZelle("Neuladen"), "", "");
 
     double schlechtestes = 0;
     bool vollstaendig = true;
@@ -240,6 +241,20 @@ void EinzelZeilen(const TErgebnisse &e, TTabelle &tabelle)
     } else {
         tabelle.FuegeZeileAn({"resident memory per ranked row through a server", "missing", "",
                               "needs the server scripts/bench starts"});
+    }
+
+    const auto &h = e.halt;
+    if (h.count("seiten")) {
+        const double schlechteste = std::max({h.at("normal"), h.at("gefroren"), h.at("verstopft")});
+        tabelle.FuegeZeileAn({"longest hold of the window's thread over " + Anzahl(int(h.at("seiten")))
+                                  + " page turns through a server, " + Anzahl(e.haltZeilen)
+                                  + " rows: answering ; frozen ; dropping every packet",
+                              Zeit(h.at("normal") * 1e-6) + " ; " + Zeit(h.at("gefroren") * 1e-6) + " ; "
+                                  + Zeit(h.at("verstopft") * 1e-6),
+                              "< 50 ms each", Erfuellt(schlechteste < zielHalt, Ueber(schlechteste, zielHalt))});
+    } else {
+        tabelle.FuegeZeileAn({"longest hold of the window's thread over 100 page turns", "missing", "< 50 ms each",
+                              "needs the server template scripts/bench prepares"});
     }
 
     const auto &r = e.ruhe;

@@ -20,6 +20,8 @@ struct TErgebnisse
     TMesswerte serverSpeicher;            // bytes: leer, nach1, nach10, nach100; zeilen; textbytes; reloads
     TMesswerte ruhe;                      // while waiting: timer, wechsel, wechselMaschine; sekunden
     TMesswerte zyklen;                    // bytes: vorher, nachher; zyklen
+    TMesswerte halt;                      // µs: normal, gefroren, verstopft; seiten
+    int haltZeilen = 0;
     int zyklenZeilen = 0;
     double start = -1; // seconds, with the demo event
     int startZeilen = 0;

@@ -12,18 +12,28 @@
 
 namespace {
 
+// The first page is painted once the grid paints with the ranking's rows, which the database thread
+// delivers; a paint before they came shows an empty grid.
 class TMalWaechter final : public QObject
 {
 public:
+    explicit TMalWaechter(const QLineEdit *anzahl)
+        : anzahl_(anzahl)
+    {
+    }
+
     bool gemalt = false;
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override
     {
-        if (ereignis->type() == QEvent::Paint)
+        if (ereignis->type() == QEvent::Paint && !anzahl_->text().isEmpty())
             gemalt = true;
         return QObject::eventFilter(objekt, ereignis);
     }
+
+private:
+    const QLineEdit *anzahl_;
 };
 
 } // namespace
@@ -32,7 +42,7 @@ int main(int argc, char **argv)
 {
     QApplication anwendung(argc, argv);
     TSFSchuetzen SFSchuetzen;
-    TMalWaechter waechter;
+    TMalWaechter waechter(SFSchuetzen.findChild<QLineEdit *>(QStringLiteral("AnzahlRecords")));
     SFSchuetzen.findChild<QTableView *>(QStringLiteral("DBGridSF"))->viewport()->installEventFilter(&waechter);
     SFSchuetzen.show();
     while (!waechter.gemalt)

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -27,8 +28,12 @@
 #include "bench/RohAbruf.h"
 #include "bench/Speicher.h"
 #include "bench/Vergleichsseite.h"
+#include "display/FehlerMelder.h"
 #include "display/ResultatEingabe.h"
+#include "results/DatenbankThread.h"
 #include "results/RanglistenModell.h"
+#include "tests/support/Ereignisschleife.h"
+#include "tests/support/FirebirdServer.h"
 
 namespace {
 
@@ -72,7 +77,7 @@ int Speicher(const QString &leer, const QString &voll)
     Schreibe("warm", ResidenterSpeicher());
 
     fenster->Verbindung().SetzeDatenbank(datenbank);
-    fenster->SchuetzenRangliste();
+    LadeNeu(*fenster);
     ArbeiteAb();
     PruefeKeineMeldung(*fenster);
     Schreibe("geladen", ResidenterSpeicher());
@@ -81,6 +86,23 @@ int Speicher(const QString &leer, const QString &voll)
     Schreibe("zeilen", rangliste.ZeilenAnzahl());
     Schreibe("textbytes", double(TextBytes(rangliste)));
     return 0;
+}
+
+// An installation whose FCONFIG.DAT names ordner as its database folder and whose Rangliste.ini leads
+// to it through a server, with weitere lines after those of [Datenbank].
+void SchreibeServerInstallation(const QTemporaryDir &installation, const QString &ordner, const QString &server,
+                                const QString &port, const QString &passwort, const QByteArray &weitere = {})
+{
+    QStringList fconfig(19);
+    fconfig[0] = QStringLiteral("1");
+    fconfig[5] = fconfig[18] = QStringLiteral("0");
+    fconfig[13] = QDir(ordner).absolutePath();
+    SchreibeDatei(installation.filePath(QStringLiteral("FCONFIG.DAT")),
+                  fconfig.join(QStringLiteral("\r\n")).toLatin1());
+    SchreibeDatei(
+        installation.filePath(QStringLiteral("Rangliste.ini")),
+        QStringLiteral("[Datenbank]\nServer = %1\nPort = %2\nPasswort = %3\n").arg(server, port, passwort).toUtf8()
+            + weitere);
 }
 
 // The same through the Firebird server that RANGLISTE_FB_SERVER, RANGLISTE_FB_PORT and
@@ -92,22 +114,14 @@ int ServerSpeicher(const QString &leer, const QString &voll, int reloads)
     // The window reaches the server from its start, as an installation with Rangliste.ini: the embedded
     // engine is never loaded, so that what it would free later is not counted against the rows.
     QTemporaryDir installation;
-    QStringList fconfig(19);
-    fconfig[0] = QStringLiteral("1");
-    fconfig[5] = fconfig[18] = QStringLiteral("0");
-    fconfig[13] = QDir(leer).absolutePath();
-    SchreibeDatei(installation.filePath(QStringLiteral("FCONFIG.DAT")),
-                  fconfig.join(QStringLiteral("\r\n")).toLatin1());
-    SchreibeDatei(installation.filePath(QStringLiteral("Rangliste.ini")),
-                  QStringLiteral("[Datenbank]\nServer = %1\nPort = %2\nPasswort = %3\n")
-                      .arg(qEnvironmentVariable("RANGLISTE_FB_SERVER"), qEnvironmentVariable("RANGLISTE_FB_PORT"),
-                           qEnvironmentVariable("RANGLISTE_FB_PASSWORT"))
-                      .toUtf8());
+    SchreibeServerInstallation(installation, leer, qEnvironmentVariable("RANGLISTE_FB_SERVER"),
+                               qEnvironmentVariable("RANGLISTE_FB_PORT"),
+                               qEnvironmentVariable("RANGLISTE_FB_PASSWORT"));
     auto fenster = OeffneFenster(installation.path());
     Schreibe("leer", ResidenterSpeicher());
     fenster->Verbindung().SetzeDatenbank(QDir(voll).absoluteFilePath(QStringLiteral("fs.fdb")));
     for (int reload = 1; reload <= reloads; ++reload) {
-        fenster->SchuetzenRangliste();
+        LadeNeu(*fenster);
         ArbeiteAb();
         PruefeKeineMeldung(*fenster);
         if (reload == 1 || reload == eingewoehnungsZyklen || reload == reloads)
@@ -117,6 +131,55 @@ int ServerSpeicher(const QString &leer, const QString &voll, int reloads)
     Schreibe("zeilen", rangliste.ZeilenAnzahl());
     Schreibe("textbytes", double(TextBytes(rangliste)));
     Schreibe("reloads", reloads);
+    return 0;
+}
+
+// The longest time the window's thread goes without its event loop, over seiten page turns of the
+// event in ordner, one every 50 ms as a tick would come on a screen, through a Firebird server of the
+// measurement's own that answers, then is frozen (SIGSTOP), then gone behind a port that drops every
+// packet. The installation runs unattended ([Betrieb]), with limits of a second: each phase meets a
+// few reloads that fail at their limit, and the last ranking pages on. Microseconds.
+int Halt(const QString &ordner, int seiten)
+{
+    TEigenerServer server;
+    const TVerbindungsDaten daten = server.VerbindungsDaten();
+    QTemporaryDir installation;
+    SchreibeServerInstallation(installation, ordner, daten.server, QString::number(daten.port), daten.passwort,
+                               "Verbindungsfrist = 1\nAntwortfrist = 1\n[Betrieb]\nWiederanlauf = 10\n");
+    auto fenster = OeffneFenster(installation.path());
+
+    const auto blaettere = [&](const char *name) {
+        TSchleifenSonde sonde;
+        for (int seite = 0; seite < seiten; ++seite) {
+            fenster->TimerScrollTimer();
+            LaufeFuer(std::chrono::milliseconds(50));
+        }
+        Schreibe(name, double(std::chrono::microseconds(sonde.LaengsteLuecke()).count()));
+    };
+    // Until a reload has read the ranking again: the box of the outage then closes by itself.
+    const auto erholt = [&] {
+        if (!LaufeBis(
+                [&] {
+                    fenster->TimerScrollTimer();
+                    return !fenster->Melder().OffeneMeldung() && fenster->Verbindung().IstOffen();
+                },
+                std::chrono::minutes(1)))
+            throw std::runtime_error("Die Anzeige liest die Rangliste nach dem Ausfall nicht wieder");
+    };
+
+    blaettere("normal");
+    PruefeKeineMeldung(*fenster);
+    server.Friere();
+    blaettere("gefroren");
+    server.Taue();
+    erholt();
+    server.Stoppe();
+    std::optional<TVerstopfterPort> verstopft(std::in_place, daten.port);
+    blaettere("verstopft");
+    verstopft.reset();
+    server.Starte();
+    erholt();
+    Schreibe("seiten", seiten);
     return 0;
 }
 
@@ -182,6 +245,7 @@ void Zyklus(TSFSchuetzen &fenster)
         fenster.TimerScrollTimer();
     while (SeiteFolgt(fenster));
     fenster.TimerScrollTimer();
+    WarteAufDatenbank(fenster);
     ArbeiteAb();
 }
 
@@ -287,6 +351,7 @@ int Seitenmalen(const QString &ordner, int seiten)
     for (int seite = 0; seite < eingewoehnung + seiten; ++seite) {
         if (!SeiteFolgt(*fenster)) {
             fenster->TimerScrollTimer();
+            WarteAufDatenbank(*fenster);
             ArbeiteAb();
         }
         const qint64 vorher = Kontextwechsel();
@@ -360,6 +425,8 @@ int FuehreMessprozessAus(const QStringList &argumente)
             return Ruhe(argumente[1], argumente[2].toInt());
         if (art == QLatin1String("malen") && argumente.size() == 3)
             return Seitenmalen(argumente[1], argumente[2].toInt());
+        if (art == QLatin1String("halt") && argumente.size() == 3)
+            return Halt(argumente[1], argumente[2].toInt());
         std::cerr << "Unbekannte Messung: " << argumente.join(QLatin1Char(' ')).toStdString() << '\n';
     } catch (const std::exception &fehler) {
         std::cerr << fehler.what() << '\n';

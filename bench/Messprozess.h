@@ -24,4 +24,6 @@ TMesswerte StarteMessprozess(const QString &programm, const QStringList &argumen
 //   ruhe ORDNER SEKUNDEN     wake-ups while the display waits for its next page turn, after typing
 //   malen ORDNER SEITEN      the repaint of SEITEN page turns and their context switches, each against
 //                            its reference, on the screen the process has
+//   halt ORDNER SEITEN       the longest hold of the window's thread over SEITEN page turns, through a
+//                            server of its own that answers, is frozen and drops every packet
 int FuehreMessprozessAus(const QStringList &argumente);

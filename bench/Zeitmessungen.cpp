@@ -84,13 +84,15 @@ void Abfrage(benchmark::State &state, const TVeranstaltung &v)
         benchmark::DoNotOptimize(verbindung.FuehreRanglisteAus());
 }
 
-// The repaint that follows a reload is left queued: it is the same as a tick's and measured there, and
-// it would leave the reload to start with caches it had evicted, which the bare fetch does not have to.
+// End to end: asked for on the window's thread, read on the database thread, the first page shown when
+// the answer arrives. The repaint that follows is left queued: it is the same as a tick's and measured
+// there, and it would leave the reload to start with caches it had evicted, which the bare fetch does
+// not have to.
 void Neuladen(benchmark::State &state, const TVeranstaltung &v)
 {
     TSFSchuetzen &f = FensterFuer(v);
     for (auto _ : state)
-        f.SchuetzenRangliste();
+        LadeNeu(f);
     ArbeiteAb();
     PruefeKeineMeldung(f);
     if (f.Modell().Rangliste().ZeilenAnzahl() != v.rangiert)
@@ -102,7 +104,7 @@ void NeuladenMalen(benchmark::State &state, const TVeranstaltung &v)
 {
     TSFSchuetzen &f = FensterFuer(v);
     for (auto _ : state) {
-        f.SchuetzenRangliste();
+        LadeNeu(f);
         ArbeiteAb();
     }
     PruefeKeineMeldung(f);
@@ -115,7 +117,7 @@ void Tick(benchmark::State &state, const TVeranstaltung &v, bool malen)
     for (auto _ : state) {
         if (!SeiteFolgt(f)) {
             state.PauseTiming();
-            f.SchuetzenRangliste();
+            LadeNeu(f);
             ArbeiteAb();
             state.ResumeTiming();
         }

@@ -47,6 +47,7 @@ TSFSchuetzen::TSFSchuetzen(QWidget *parent)
         verbindung_.Sperre(QStringLiteral("Die Anzeige öffnet keine Datenbank, bis %1 berichtigt und die Anzeige "
                                           "neu gestartet ist")
                                .arg(FindeDatei(TRanglisteIni::StandardDatei())));
+    connect(&verbindung_, &TDatenbankThread::Beantwortet, this, &TSFSchuetzen::NimmAntwort);
     BaueSteuerelemente();
     // One retry at a time: it is armed only by a start-up that has failed, after that start-up's end.
     wiederanlauf_ = new QTimer(this);
@@ -59,10 +60,13 @@ TSFSchuetzen::TSFSchuetzen(QWidget *parent)
 TSFSchuetzen::~TSFSchuetzen() = default;
 
 // Start-up. A failing stage is reported and skips the stages after it; the window opens all the same.
-// With a restart delay in Rangliste.ini the whole start-up runs again that much later. True when it
-// ran through.
-bool TSFSchuetzen::FormCreate()
+// With a database folder the connection opens at stage 4, and the stages after it go on when the
+// database thread has answered. With a restart delay in Rangliste.ini the whole start-up runs again
+// that much later.
+void TSFSchuetzen::FormCreate()
 {
+    startAnfrage_ = 0; // the answer to an earlier start-up's request comes too late now
+    bool oeffnen = false;
     const bool gelungen = melder_->FuehreAus([&] {
         einstellungen.save_file_nr = 0;
         act_pos = 1;
@@ -74,7 +78,21 @@ bool TSFSchuetzen::FormCreate()
         // Before the database: phones get the page, and the last ranking read, while the database is
         // still out of reach.
         StarteWebAnsicht();
-        verbindung_.SetzeDatenbankOrt(einstellungen.db_dir);
+        oeffnen = verbindung_.SetzeDatenbankOrt(einstellungen.db_dir, einstellungen.zeile14);
+    });
+    if (!gelungen)
+        BeendeStart(false);
+    else if (!bereitstellungGelesen_)
+        return; // not retried either: the file needs correcting, and the display starting again
+    else if (oeffnen)
+        startAnfrage_ = verbindung_.Oeffne();
+    else
+        SetzeStartFort();
+}
+
+void TSFSchuetzen::SetzeStartFort()
+{
+    BeendeStart(melder_->FuehreAus([&] {
         SprachTabelle->LadeSprachTabelle(SprachTabelle->akt_sprache);
         {
             // What was drawn shows even when a picture fails: picture 1 when a later one cannot be
@@ -83,30 +101,46 @@ bool TSFSchuetzen::FormCreate()
             sponsorBilder_.LadeSponsorBilder();
         }
         TimerScroll->start();
-    });
-    if (!gelungen && betrieb_.wiederanlauf)
+    }));
+}
+
+void TSFSchuetzen::BeendeStart(bool gelungen)
+{
+    const bool wiederholt = std::exchange(wiederholterStart_, false);
+    if (!gelungen)
+        PlaneWiederanlauf();
+    // The first show went by with the failed start-up: the window shows the ranking now, as it would
+    // have then. Before the first show, that show does it.
+    else if (wiederholt && gezeigt_)
+        FormShow();
+}
+
+void TSFSchuetzen::PlaneWiederanlauf()
+{
+    if (betrieb_.wiederanlauf && !wiederanlauf_->isActive())
         wiederanlauf_->start(*betrieb_.wiederanlauf * 1000);
-    return gelungen;
 }
 
 void TSFSchuetzen::TimerWiederanlaufTimer()
 {
     wiederanlauf_->stop(); // called before its time, it leaves no second retry pending
-    // The first show went by with the failed start-up: the window shows the ranking now, as it would
-    // have then. Before the first show, that show does it.
-    if (FormCreate() && gezeigt_)
-        FormShow();
+    wiederholterStart_ = true;
+    FormCreate();
 }
 
-// A web view that cannot start is reported once; the display runs on without it.
+// A web view that cannot start is reported once in a run of the program; the display runs on without it.
 void TSFSchuetzen::StarteWebAnsicht()
 {
     // A start-up that runs again keeps the server that runs; one whose port was taken tries again.
-    if (webEinstellungen_ && !webAnsicht_)
-        melder_->FuehreAus([this] {
-            webAnsicht_ = std::make_unique<TWebAnsicht>(*webEinstellungen_, flaeche_, layout_,
-                                                        [this](const QString &meldung) { melder_->Melde(meldung); });
-        });
+    if (!webEinstellungen_ || webAnsicht_)
+        return;
+    try {
+        webAnsicht_ = std::make_unique<TWebAnsicht>(*webEinstellungen_, flaeche_, layout_,
+                                                    [this](const QString &meldung) { melder_->Melde(meldung); });
+    } catch (const std::exception &fehler) {
+        if (!std::exchange(webFehlerGemeldet_, true))
+            melder_->Melde(QString::fromUtf8(fehler.what()));
+    }
 }
 
 void TSFSchuetzen::showEvent(QShowEvent *event)
@@ -126,6 +160,7 @@ void TSFSchuetzen::FormShow()
     melder_->FuehreAus([this] {
         max_rang = GanzzahlWertOder(MaxRang->text(), tabellen_laenge);
         NormalAnzeige();
+        ersteAnzeigeLaedt_ = true;
         SchuetzenRangliste();
     });
 }
@@ -137,11 +172,60 @@ void TSFSchuetzen::NormalAnzeige()
 
 void TSFSchuetzen::SchuetzenRangliste()
 {
-    // The old result goes first: a failed run leaves no result open, and two large ones never coexist.
-    modell_->SetzeRangliste(TRangliste());
-    modell_->SetzeRangliste(verbindung_.FuehreRanglisteAus());
+    if (!neuladenAnfrage_)
+        neuladenAnfrage_ = verbindung_.LiesRangliste();
+}
 
+void TSFSchuetzen::NimmAntwort(const TDatenbankAntwort &antwort)
+{
+    if (antwort.nr == startAnfrage_) {
+        // Stage 4 has opened the database, and start-up goes on; or it has failed, which ends start-up.
+        startAnfrage_ = 0;
+        if (!antwort.fehler) {
+            SetzeStartFort();
+            return;
+        }
+        melder_->FuehreAus([&] { throw *antwort.fehler; }); // reported as every failure is
+        BeendeStart(false);
+    } else if (antwort.nr == neuladenAnfrage_) {
+        neuladenAnfrage_ = 0;
+        melder_->FuehreAus([&] { ZeigeRangliste(antwort); });
+    }
+}
+
+// The reload's rows have arrived, or its failure.
+void TSFSchuetzen::ZeigeRangliste(const TDatenbankAntwort &antwort)
+{
+    const bool ersteAnzeige = std::exchange(ersteAnzeigeLaedt_, false);
+    if (antwort.fehler) {
+        if (betrieb_.wiederanlauf) {
+            // A display that runs unattended keeps the last ranking it read and pages on through it, so
+            // that a clubhouse never sees an empty grid because the office PC restarts. A database that
+            // cannot be opened at the first show may await an FCONFIG.DAT that is written later.
+            if (modell_->Rangliste().IstOffen())
+                ZeigeErsteSeite();
+            if (ersteAnzeige && !antwort.offen)
+                PlaneWiederanlauf();
+        } else {
+            // A failed run leaves no result open.
+            modell_->SetzeRangliste(TRangliste());
+            ZeigeSeite({});
+        }
+        throw *antwort.fehler;
+    }
+
+    modell_->SetzeRangliste(antwort.rangliste);
     PasseKolonnenAn();
+    if (webAnsicht_)
+        webAnsicht_->NeueRangliste(*modell_);
+    ZeigeErsteSeite();
+    // A display that runs unattended is not left covered by a database failure that has passed.
+    if (betrieb_.wiederanlauf)
+        melder_->SchliesseDatenbankMeldungen();
+}
+
+void TSFSchuetzen::ZeigeErsteSeite()
+{
     TRangSeite seite;
     modell_->BewegeCursor([&](TRangliste &ergebnis) { seite = ErsteSeite(ergebnis, tabellen_laenge, act_pos); });
     const TRangliste &ergebnis = modell_->Rangliste();
@@ -150,12 +234,7 @@ void TSFSchuetzen::SchuetzenRangliste()
     DBGridSF->setVerticalScrollBarPolicy(ergebnis.ZeilenAnzahl() > 1 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     // The new rows' scroll range now, not at the next paint, so that the page can be scrolled to.
     DBGridSF->doItemsLayout();
-    if (webAnsicht_)
-        webAnsicht_->NeueRangliste(*modell_);
     ZeigeSeite(seite);
-    // A display that runs unattended is not left covered by a database failure that has passed.
-    if (betrieb_.wiederanlauf)
-        melder_->SchliesseDatenbankMeldungen();
 }
 
 void TSFSchuetzen::TimerScrollTimer()
@@ -166,14 +245,16 @@ void TSFSchuetzen::TimerScrollTimer()
         if (TimerScroll->interval() != sekunden * 1000)
             TimerScroll->setInterval(sekunden * 1000);
 
-        LeereRangNr();
-        std::optional<TRangSeite> seite;
-        modell_->BewegeCursor(
-            [&](TRangliste &ergebnis) { seite = NaechsteSeite(ergebnis, tabellen_laenge, max_rang, act_pos); });
-        if (seite)
-            ZeigeSeite(*seite);
-        else
-            SchuetzenRangliste();
+        // While a reload is under way the page stays as it is; the reload shows its first page.
+        if (!neuladenAnfrage_) {
+            std::optional<TRangSeite> seite;
+            modell_->BewegeCursor(
+                [&](TRangliste &ergebnis) { seite = NaechsteSeite(ergebnis, tabellen_laenge, max_rang, act_pos); });
+            if (seite)
+                ZeigeSeite(*seite);
+            else
+                SchuetzenRangliste();
+        }
 
         // A picture whose decoding failed shows what was decoded of it, not the one before it.
         const auto zeige = qScopeGuard([this] { ZeigeSponsorBild(); });
@@ -219,10 +300,4 @@ void TSFSchuetzen::ZeigeSeite(const TRangSeite &seite)
     DBGridSF->verticalScrollBar()->setValue(std::max(0, seite.ersteZeile - 1));
     if (webAnsicht_)
         webAnsicht_->NeueSeite(seite);
-}
-
-void TSFSchuetzen::LeereRangNr()
-{
-    for (int zeile = 0; zeile < Lage::tabellenZeilen; ++zeile)
-        RangNr->item(zeile, 0)->setText(QString());
 }

@@ -9,7 +9,7 @@
 
 #include "bilder/SponsorBilder.h"
 #include "display/FensterLayout.h"
-#include "results/ResultatVerbindung.h"
+#include "results/DatenbankThread.h"
 #include "settings/AnzeigeEinstellungen.h"
 #include "settings/BetriebsEinstellungen.h"
 #include "settings/Einstellungen.h"
@@ -32,8 +32,10 @@ struct TRangSeite;
 
 // The display: one window that shows the running ranking page by page. Everything happens in its
 // handlers, on the GUI thread: start-up while it is created, the first page when it is first shown,
-// a page on every tick of TimerScroll. The handlers are in ResultatEingabe.cpp; the controls, their
-// layout and how they follow the screen in FensterAufbau.cpp.
+// a page on every tick of TimerScroll. Only the database work runs elsewhere, on the database thread
+// (TDatenbankThread): the handlers ask, and go on with the stage that needs the database when its
+// answer arrives, so that nothing here ever waits for the database. The handlers are in
+// ResultatEingabe.cpp; the controls, their layout and how they follow the screen in FensterAufbau.cpp.
 class TSFSchuetzen final : public QMainWindow
 {
     Q_OBJECT
@@ -49,7 +51,8 @@ public:
     qint32 max_rang = 0;
 
     TFehlerMelder &Melder() const { return *melder_; }
-    TResultatVerbindung &Verbindung() { return verbindung_; }
+    // The connection to the event database, through the database thread.
+    TDatenbankThread &Verbindung() { return verbindung_; }
     const TRanglistenModell &Modell() const { return *modell_; }
     // How the window stands on its screen, from Rangliste.ini, and the layout it has there now.
     const TAnzeigeEinstellungen &Anzeige() const { return anzeige_; }
@@ -59,6 +62,7 @@ public:
 
 public Q_SLOTS:
     void FormShow();
+    // Asks for the reload; its first page shows when its rows arrive. One reload at a time.
     void SchuetzenRangliste();
     void NormalAnzeige();
     void TimerScrollTimer();
@@ -77,9 +81,15 @@ protected:
 private:
     void BaueSteuerelemente();
     void WendeLayoutAn();
-    bool FormCreate();
+    void FormCreate();
+    // Start-up's stages after the database's.
+    void SetzeStartFort();
+    void BeendeStart(bool gelungen);
+    void PlaneWiederanlauf();
+    void NimmAntwort(const TDatenbankAntwort &antwort);
+    void ZeigeRangliste(const TDatenbankAntwort &antwort);
+    void ZeigeErsteSeite();
     void ZeigeSeite(const TRangSeite &seite);
-    void LeereRangNr();
     void PasseKolonnenAn();
     void WendeRollBalkenAn(bool roll_balken);
     // A title or a record indicator's row, repainted where its text changed.
@@ -95,12 +105,17 @@ private:
     qreal pixelVerhaeltnis_ = 1.0;
     bool platziert_ = false;
     TFehlerMelder *melder_;
-    TResultatVerbindung verbindung_;
+    TDatenbankThread verbindung_;
+    quint64 startAnfrage_ = 0;       // start-up waits for the database's answer to this request
+    quint64 neuladenAnfrage_ = 0;    // the reload under way
+    bool ersteAnzeigeLaedt_ = false; // the reload under way is the first show's
+    bool wiederholterStart_ = false; // the start-up under way is a retry
     TRanglistenModell *modell_;
     TSponsorBilder sponsorBilder_;
     bool gezeigt_ = false;
     std::optional<TWebEinstellungen> webEinstellungen_;
     std::unique_ptr<TWebAnsicht> webAnsicht_;
+    bool webFehlerGemeldet_ = false;
 
     QScrollArea *rollFlaeche_ = nullptr;
     QWidget *flaeche_ = nullptr;

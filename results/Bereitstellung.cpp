@@ -11,12 +11,30 @@ constexpr QLatin1StringView schluesselPort("Port");
 constexpr QLatin1StringView schluesselBenutzer("Benutzer");
 constexpr QLatin1StringView schluesselPasswort("Passwort");
 constexpr QLatin1StringView schluesselClientbibliothek("Clientbibliothek");
-constexpr std::array datenbankSchluessel{schluesselServer, schluesselPort, schluesselBenutzer, schluesselPasswort,
-                                         schluesselClientbibliothek};
+constexpr QLatin1StringView schluesselVerbindungsfrist("Verbindungsfrist");
+constexpr QLatin1StringView schluesselAntwortfrist("Antwortfrist");
+constexpr std::array datenbankSchluessel{schluesselServer,           schluesselPort,
+                                         schluesselBenutzer,         schluesselPasswort,
+                                         schluesselClientbibliothek, schluesselVerbindungsfrist,
+                                         schluesselAntwortfrist};
+
+// A limit of more than ten minutes would leave the screen without a word for most of a break.
+constexpr int laengsteFrist = 600;
 
 QString DatenbankWert(const TRanglisteIni &ini, QLatin1StringView schluessel)
 {
     return ini.GegebenerWert(datenbankAbschnitt.name, schluessel).value_or(QString());
+}
+
+// A limit in whole seconds, where the key gives one.
+std::chrono::milliseconds Frist(const TRanglisteIni &ini, QLatin1StringView schluessel,
+                                std::chrono::milliseconds standard)
+{
+    if (const std::optional<int> sekunden = ini.LeseZahl(
+            datenbankAbschnitt.name, schluessel, 1, laengsteFrist,
+            QStringLiteral("Zahl von Sekunden von 1 bis %1").arg(laengsteFrist)))
+        return std::chrono::seconds(*sekunden);
+    return standard;
 }
 
 // The convention of .pgpass: a file with a password is for its owner's eyes only. On Windows the
@@ -49,6 +67,8 @@ TVerbindungsDaten LeseVerbindungsDaten(const TRanglisteIni &ini)
     daten.port = ini.LeseZahl(datenbankAbschnitt.name, schluesselPort, 1, 65535,
                               QStringLiteral("Portnummer von 1 bis 65535"))
                      .value_or(daten.port);
+    daten.verbindungsFrist = Frist(ini, schluesselVerbindungsfrist, daten.verbindungsFrist);
+    daten.antwortFrist = Frist(ini, schluesselAntwortfrist, daten.antwortFrist);
     daten.passwort = DatenbankWert(ini, schluesselPasswort);
     if (!daten.passwort.isEmpty())
         PruefeZugriff(ini);

@@ -1,6 +1,7 @@
 #include "results/FbClient.h"
 
 #include <map>
+#include <mutex>
 
 #include <QLibrary>
 
@@ -21,7 +22,11 @@ QString StandardClientBibliothek()
 
 Firebird::IMaster *LadeFbClient(const QString &bibliothek)
 {
+    // Loaded on a database thread: two of them may load at once (a thread left to the client as its
+    // window went, and the next window's).
+    static std::mutex sperre;
     static std::map<QString, Firebird::IMaster *> geladen;
+    const std::lock_guard gesperrt(sperre);
     if (auto gefunden = geladen.find(bibliothek); gefunden != geladen.end())
         return gefunden->second;
 

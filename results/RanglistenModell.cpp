@@ -1,5 +1,9 @@
 #include "results/RanglistenModell.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <QSize>
 
 namespace {
@@ -28,6 +32,12 @@ void TRanglistenModell::SetzeRangliste(TRangliste rangliste)
     titel_ = QStringList(rangliste_.SpaltenAnzahl(), QString());
     markierteZeile_ = rangliste_.ZeilenNr();
     endResetModel();
+#ifdef __GLIBC__
+    // The new ranking was read while the old one was shown, so both were held for a moment. glibc
+    // keeps what the old one leaves for its next allocations, and the next reload would again need
+    // room beside the ranking shown: without this, the display would hold two rankings for good.
+    malloc_trim(0);
+#endif
 }
 
 void TRanglistenModell::SetzeTitel(int spalte, const QString &titel)

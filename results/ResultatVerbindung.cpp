@@ -13,9 +13,37 @@
 
 using namespace Firebird;
 
-TResultatVerbindung::TResultatVerbindung(TVerbindungsDaten daten)
-    : daten_(std::move(daten))
+namespace {
+
+QString Sekunden(std::chrono::milliseconds frist)
 {
+    return QLocale::c().toString(double(frist.count()) / 1000.0);
+}
+
+// What an attempt to attach that outlives the connect limit ends in. The client may go on waiting, in
+// the kernel's retries of a connection that is never answered for two minutes; the display says so
+// at the limit and makes no other attempt meanwhile.
+TDatenbankFehler KeineVerbindung(std::chrono::milliseconds frist)
+{
+    return TDatenbankFehler(QStringLiteral("Keine Antwort innert %1 Sekunden; der Firebird-Client wartet weiter, "
+                                           "und bis er aufgibt, beginnt kein neuer Versuch")
+                                .arg(Sekunden(frist)));
+}
+
+// What a run or a detach that outlives the answer limit ends in: the watchdog has cut the attachment.
+TDatenbankFehler KeineAntwort(std::chrono::milliseconds frist)
+{
+    return TDatenbankFehler(
+        QStringLiteral("Die Datenbank hat nicht innert %1 Sekunden geantwortet, die Verbindung wurde getrennt")
+            .arg(Sekunden(frist)),
+        true);
+}
+
+} // namespace
+
+TResultatVerbindung::TResultatVerbindung(TVerbindungsDaten daten)
+{
+    ziel_.daten = std::move(daten);
 }
 
 TResultatVerbindung::~TResultatVerbindung()
@@ -27,62 +55,68 @@ TResultatVerbindung::~TResultatVerbindung()
     }
 }
 
+void TResultatVerbindung::SetzeZiel(TDatenbankZiel ziel)
+{
+    if (ziel == ziel_)
+        return;
+    Schliesse();
+    if (ziel.daten.clientBibliothek != ziel_.daten.clientBibliothek)
+        master_ = nullptr;
+    ziel_ = std::move(ziel);
+}
+
 void TResultatVerbindung::SetzeVerbindungsDaten(TVerbindungsDaten daten)
 {
-    Schliesse();
-    if (daten.clientBibliothek != daten_.clientBibliothek)
-        master_ = nullptr;
-    daten_ = std::move(daten);
+    TDatenbankZiel ziel = ziel_;
+    ziel.daten = std::move(daten);
+    SetzeZiel(std::move(ziel));
 }
 
 void TResultatVerbindung::SetzeDatenbank(const QString &datenbank)
 {
-    Schliesse();
-    datenbank_ = datenbank;
-    herkunft_ = TNamensHerkunft::gegeben;
+    TDatenbankZiel ziel = ziel_;
+    ziel.SetzeDatenbank(datenbank);
+    SetzeZiel(std::move(ziel));
 }
 
-void TResultatVerbindung::SetzeDatenbankOrt(const QString &db_dir)
-{
-    const QString datei = QStringLiteral("fs.fdb");
-    if (db_dir.isEmpty()) {
-        SetzeDatenbank(datei);
-        herkunft_ = TNamensHerkunft::zeile14Leer;
-        return;
-    }
-    // The installation writes Windows folder names; a folder given as a POSIX path is joined the POSIX way.
-    const QChar trenner = db_dir.startsWith(QLatin1Char('/')) ? QLatin1Char('/') : QLatin1Char('\\');
-    SetzeDatenbank(db_dir + trenner + datei);
-    herkunft_ = TNamensHerkunft::zeile14;
-    Oeffne();
-}
-
-QString TResultatVerbindung::VerbindungsName() const
-{
-    return ::VerbindungsName(daten_, datenbank_);
-}
-
-void TResultatVerbindung::Sperre(const QString &meldung)
+void TResultatVerbindung::SetzeDatenbankOrt(const QString &db_dir, TZeile14 zeile14)
 {
     Schliesse();
-    sperre_ = meldung;
+    TDatenbankZiel ziel = ziel_;
+    const bool sofort = ziel.SetzeDatenbankOrt(db_dir, zeile14);
+    SetzeZiel(std::move(ziel));
+    if (sofort)
+        Oeffne();
+}
+
+void TResultatVerbindung::SetzeBeiFristablauf(TWaechter::TBeiAblauf beiAblauf)
+{
+    waechter_.SetzeBeiAblauf(std::move(beiAblauf));
 }
 
 TDatenbankFehler TResultatVerbindung::MitDatenbank(const TDatenbankFehler &fehler, const char *wasScheiterte) const
 {
     return TDatenbankFehler(
         fehler.Meldung(),
-        QStringLiteral("%1\n%2").arg(
-            QString::fromUtf8(wasScheiterte).arg(BeschreibeDatenbank(daten_, datenbank_, herkunft_)),
-            fehler.MitKontext()),
+        QStringLiteral("%1\n%2").arg(QString::fromUtf8(wasScheiterte).arg(ziel_.Beschreibung()), fehler.MitKontext()),
         fehler.IstVerbindungVerloren());
+}
+
+TDatenbankFehler TResultatVerbindung::Oeffnungsfehler(const TDatenbankFehler &fehler) const
+{
+    return MitDatenbank(fehler, "Die Datenbank %1 kann nicht geöffnet werden:");
+}
+
+TDatenbankFehler TResultatVerbindung::Lesefehler(const TDatenbankFehler &fehler) const
+{
+    return MitDatenbank(fehler, "Die Rangliste kann nicht aus der Datenbank %1 gelesen werden:");
 }
 
 template <class Schritt>
 auto TResultatVerbindung::MitStatus(Schritt schritt)
 {
     if (!master_)
-        master_ = LadeFbClient(daten_.clientBibliothek);
+        master_ = LadeFbClient(ziel_.daten.clientBibliothek);
     try {
         return MitFbStatus(master_, schritt);
     } catch (const TDatenbankFehler &fehler) {
@@ -96,22 +130,20 @@ auto TResultatVerbindung::MitStatus(Schritt schritt)
 template <class Schritt>
 auto TResultatVerbindung::FuehreBewachtAus(Schritt schritt)
 {
-    TWache wache = waechter_.Bewache(master_, verbindung_.get(), daten_.antwortFrist);
+    const TDatenbankFehler abgeschnitten = KeineAntwort(ziel_.daten.antwortFrist);
+    TWache wache = waechter_.Bewache(master_, verbindung_.get(), ziel_.daten.antwortFrist, Lesefehler(abgeschnitten));
     try {
         auto ergebnis = MitStatus(schritt);
         if (wache.Entlasse())
             verbindung_.GibFrei(); // cut off just as the last call returned
         return ergebnis;
-    } catch (const TDatenbankFehler &fehler) {
+    } catch (const TDatenbankFehler &) {
         if (!wache.Entlasse())
             throw;
+        // The client's own text after the abort says only that the connection was shut; the message
+        // is the one the watchdog handed on when the time was up.
         verbindung_.GibFrei();
-        const QString sekunden = QLocale::c().toString(daten_.antwortFrist.count() / 1000.0);
-        throw TDatenbankFehler(fehler.Meldung(),
-                               QStringLiteral("Die Datenbank hat nicht innert %1 Sekunden geantwortet, die Verbindung "
-                                              "wurde getrennt.\n%2")
-                                   .arg(sekunden, fehler.MitKontext()),
-                               true);
+        throw abgeschnitten;
     }
 }
 
@@ -119,43 +151,68 @@ void TResultatVerbindung::Oeffne()
 {
     if (IstOffen())
         return;
-    if (!sperre_.isEmpty())
-        throw TDatenbankFehler(sperre_);
+    if (!ziel_.sperre.isEmpty())
+        throw TDatenbankFehler(ziel_.sperre);
     // The client takes the name as a C string, which a NUL would end early: another file would be opened.
     if (VerbindungsName().contains(QChar(u'\0')))
         throw TDatenbankFehler(
             QStringLiteral("Der Datenbankname \"%1\" enthält ein NUL-Zeichen").arg(VerbindungsName()));
-    PruefeLaufwerk(daten_, datenbank_, herkunft_);
+    PruefeLaufwerk(ziel_);
     try {
+        PruefeOrdner(ziel_);
         Verbinde();
     } catch (const TDatenbankFehler &fehler) {
-        throw MitDatenbank(fehler, "Die Datenbank %1 kann nicht geöffnet werden:");
+        throw Oeffnungsfehler(fehler);
     }
 }
 
 void TResultatVerbindung::Verbinde()
 {
-    MitStatus([this](ThrowStatusWrapper &status) {
-        TFbHandle<IXpbBuilder> dpb(master_->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0));
-        FuegeAnmeldungEin(status, dpb.get(), daten_);
-        dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
-        // Bounds the attempt to reach a server, one that does not answer included: the watchdog has
-        // no attachment to cut off before there is one.
-        dpb->insertInt(&status, isc_dpb_connect_timeout, daten_.verbindungsFrist);
-        const QByteArray name = VerbindungsName().toLocal8Bit();
-        IProvider *provider = master_->getDispatcher();
-        TFbHandle<IProvider> providerHandle(provider);
-        verbindung_ = TFbHandle<IAttachment>(provider->attachDatabase(
-            &status, name.constData(), dpb->getBufferLength(&status), dpb->getBuffer(&status)));
-    });
+    const std::chrono::milliseconds frist = ziel_.daten.verbindungsFrist;
+    const TDatenbankFehler zuSpaet = KeineVerbindung(frist);
+    // Loading the client is part of the attempt: a library on a disk that hangs holds it as well.
+    TWache wache = waechter_.Bewache(master_, nullptr, frist, Oeffnungsfehler(zuSpaet));
+    try {
+        MitStatus([&](ThrowStatusWrapper &status) {
+            TFbHandle<IXpbBuilder> dpb(
+                master_->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0));
+            FuegeAnmeldungEin(status, dpb.get(), ziel_.daten);
+            dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
+            // The client's own limit for reaching a server, one that accepts and never answers included,
+            // a second past the display's, so that the display's message comes first and the client gives
+            // up soon after it. It does not cover a connection the network never answers: the kernel's
+            // retries hold that one for two minutes, which the display's limit does not wait for.
+            const auto sekunden = std::chrono::ceil<std::chrono::seconds>(frist) + std::chrono::seconds(1);
+            dpb->insertInt(&status, isc_dpb_connect_timeout, int(sekunden.count()));
+            const QByteArray name = VerbindungsName().toLocal8Bit();
+            IProvider *provider = master_->getDispatcher();
+            TFbHandle<IProvider> providerHandle(provider);
+            verbindung_ = TFbHandle<IAttachment>(provider->attachDatabase(
+                &status, name.constData(), dpb->getBufferLength(&status), dpb->getBuffer(&status)));
+        });
+    } catch (const TDatenbankFehler &) {
+        // What the client says after the limit, its own timeout for one, is not what the operator was told.
+        if (wache.Entlasse())
+            throw zuSpaet;
+        throw;
+    }
+    // An attachment made after the limit is kept for the next run; this attempt has failed all the same.
+    if (wache.Entlasse())
+        throw zuSpaet;
 }
 
 void TResultatVerbindung::Schliesse()
 {
+    Schliesse(ziel_.daten.antwortFrist);
+}
+
+void TResultatVerbindung::Schliesse(std::chrono::milliseconds frist)
+{
     if (!IstOffen())
         return;
     // A server that no longer answers would hold the detach, and with it the program's end, forever.
-    const TWache wache = waechter_.Bewache(master_, verbindung_.get(), daten_.antwortFrist);
+    // Whoever waits meanwhile waits for the attachment that was to follow it.
+    const TWache wache = waechter_.Bewache(master_, verbindung_.get(), frist, Oeffnungsfehler(KeineAntwort(frist)));
     TFbStatus status(master_);
     try {
         verbindung_.Schliesse(status.Wrapper());
@@ -171,7 +228,7 @@ TRangliste TResultatVerbindung::FuehreRanglisteAus()
     try {
         return LiesRangliste();
     } catch (const TDatenbankFehler &fehler) {
-        throw MitDatenbank(fehler, "Die Rangliste kann nicht aus der Datenbank %1 gelesen werden:");
+        throw Lesefehler(fehler);
     }
 }
 

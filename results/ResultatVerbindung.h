@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include <QString>
 
 #include "results/DatenbankFehler.h"
@@ -17,8 +19,10 @@ class IMaster;
 // The one attachment to the event database and the ranking query run on it. It only ever reads: every
 // run is a read-only read-committed transaction that fetches all rows and commits at once, so the
 // display holds no transaction between runs and never stands in the way of the competition software.
-// A lost attachment is dropped and made anew by the next run; a run that takes longer than the answer
-// limit is cut off by a watchdog, so that a server that stops answering does not freeze the display.
+// A lost attachment is dropped and made anew by the next run. Each step is bounded by a watchdog: an
+// attempt to attach by the connect limit, the calls of a run and a detach by the answer limit; a step
+// that outlives its limit fails with a message that says so, however long the client holds it. Its
+// calls block: the display makes them on its database thread only (TDatenbankThread).
 class TResultatVerbindung final
 {
 public:
@@ -27,27 +31,27 @@ public:
     TResultatVerbindung(const TResultatVerbindung &) = delete;
     TResultatVerbindung &operator=(const TResultatVerbindung &) = delete;
 
-    // Closes the connection; the next one is made with these data.
+    // What to attach to; a new one closes the connection, and the next attaches to it.
+    void SetzeZiel(TDatenbankZiel ziel);
     void SetzeVerbindungsDaten(TVerbindungsDaten daten);
-
-    // The database name handed to the client as it is; a relative one is resolved by the client or server.
     void SetzeDatenbank(const QString &datenbank);
-    const QString &Datenbank() const { return datenbank_; }
-    // Places the database from the installation's database folder: in that folder, connected at once;
-    // with no folder, "fs.fdb" as a relative name, connected by the first query.
-    void SetzeDatenbankOrt(const QString &db_dir);
-    // What the client is asked to attach: the name, or host/port:name for a server.
-    QString VerbindungsName() const;
+    const QString &Datenbank() const { return ziel_.datenbank; }
+    // Closes the connection and places the database from the installation's database folder: in that
+    // folder, connected at once; with no folder, "fs.fdb" as a relative name, connected by the first query.
+    void SetzeDatenbankOrt(const QString &db_dir, TZeile14 zeile14 = TZeile14::gelesen);
+    QString VerbindungsName() const { return ziel_.VerbindungsName(); }
 
-    // Closes the connection and attaches nothing from now on: every attempt fails with this message.
-    // For deployment settings that could not be read, where no one can tell which database was meant.
-    void Sperre(const QString &meldung);
+    // Called on the watchdog's thread the moment a step outlives its limit, with the failure that step
+    // ends in, while the step may still wait in the client.
+    void SetzeBeiFristablauf(TWaechter::TBeiAblauf beiAblauf);
 
     bool IstOffen() const { return bool(verbindung_); }
     // A failure, of the client or the server, leaves with a first line that names the database, where
     // its name comes from and the server, and the client's text below it.
     void Oeffne();
+    // Detaches, within the answer limit or the one given.
     void Schliesse();
+    void Schliesse(std::chrono::milliseconds frist);
 
     // Runs the ranking query and fetches its whole result; connects first when not connected.
     TRangliste FuehreRanglisteAus();
@@ -62,11 +66,10 @@ private:
     // The failure with what failed and the database it concerns in a first line before its text, as
     // context: the client's own message stays the failure's message.
     TDatenbankFehler MitDatenbank(const TDatenbankFehler &fehler, const char *wasScheiterte) const;
+    TDatenbankFehler Oeffnungsfehler(const TDatenbankFehler &fehler) const;
+    TDatenbankFehler Lesefehler(const TDatenbankFehler &fehler) const;
 
-    TVerbindungsDaten daten_;
-    QString datenbank_ = QStringLiteral("fs.fdb");
-    TNamensHerkunft herkunft_ = TNamensHerkunft::gegeben;
-    QString sperre_; // empty: not locked
+    TDatenbankZiel ziel_;
     Firebird::IMaster *master_ = nullptr;
     TWaechter waechter_; // outlives the attachment, whose detach it watches too
     TFbHandle<Firebird::IAttachment> verbindung_;

@@ -11,10 +11,10 @@ class IXpbBuilder;
 class ThrowStatusWrapper;
 }
 
-// Seconds an attempt to reach a server may take before it is given up.
-constexpr int standardVerbindungsFrist = 10;
-// How long the calls of one reload may take before the watchdog cuts the attachment: a server that
-// stops answering must not freeze the display for longer.
+// How long an attempt to attach may take before it is reported as failed, whatever the network does.
+constexpr std::chrono::milliseconds standardVerbindungsFrist = std::chrono::seconds(10);
+// How long the calls of one reload may take before the watchdog cuts the attachment and the reload is
+// reported as failed: a server that stops answering leaves the screen without a word no longer.
 constexpr std::chrono::milliseconds standardAntwortFrist = std::chrono::seconds(20);
 
 // How the display reaches the event database. The password is a deployment setting: there is none
@@ -26,8 +26,10 @@ struct TVerbindungsDaten
     QString benutzer = QStringLiteral("SYSDBA"); // empty: left to the client, which takes ISC_USER
     QString passwort;                            // empty: left to the client, which takes ISC_PASSWORD
     QString clientBibliothek = StandardClientBibliothek();
-    int verbindungsFrist = standardVerbindungsFrist;
+    std::chrono::milliseconds verbindungsFrist = standardVerbindungsFrist;
     std::chrono::milliseconds antwortFrist = standardAntwortFrist;
+
+    bool operator==(const TVerbindungsDaten &) const = default;
 };
 
 // What the client is asked to attach: the database name as it is, or host/port:name for a server.

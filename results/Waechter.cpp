@@ -35,16 +35,25 @@ TWaechter::~TWaechter()
     thread_.join();
 }
 
-TWache TWaechter::Bewache(Firebird::IMaster *master, Firebird::IAttachment *verbindung, std::chrono::milliseconds frist)
+void TWaechter::SetzeBeiAblauf(TBeiAblauf beiAblauf)
+{
+    std::lock_guard sperre(sperre_);
+    beiAblauf_ = std::move(beiAblauf);
+}
+
+TWache TWaechter::Bewache(Firebird::IMaster *master, Firebird::IAttachment *verbindung, std::chrono::milliseconds frist,
+                          TDatenbankFehler fehler)
 {
     // The reference keeps the interface valid for a cancel even when the caller lets go of it first.
-    verbindung->addRef();
+    if (verbindung)
+        verbindung->addRef();
     {
         std::lock_guard sperre(sperre_);
         master_ = master;
         bewacht_ = verbindung;
+        fehler_ = std::move(fehler);
         frist_ = std::chrono::steady_clock::now() + frist;
-        abgebrochen_ = false;
+        abgelaufen_ = false;
         ++wacheNr_;
     }
     signal_.notify_one();
@@ -54,35 +63,41 @@ TWache TWaechter::Bewache(Firebird::IMaster *master, Firebird::IAttachment *verb
 bool TWaechter::Entlasse()
 {
     Firebird::IAttachment *verbindung = nullptr;
-    bool abgebrochen = false;
+    bool abgelaufen = false;
     {
         // Waits for a cancel under way: afterwards the watchdog no longer touches the attachment.
         std::lock_guard sperre(sperre_);
         verbindung = std::exchange(bewacht_, nullptr);
-        abgebrochen = abgebrochen_;
+        fehler_.reset();
+        abgelaufen = abgelaufen_;
         ++wacheNr_;
     }
     signal_.notify_one();
     if (verbindung)
         verbindung->release();
-    return abgebrochen;
+    return abgelaufen;
 }
 
 void TWaechter::Wache()
 {
     std::unique_lock sperre(sperre_);
     for (;;) {
-        signal_.wait(sperre, [this] { return ende_ || (bewacht_ && !abgebrochen_); });
+        signal_.wait(sperre, [this] { return ende_ || (fehler_ && !abgelaufen_); });
         if (ende_)
             return;
         const std::uint64_t wache = wacheNr_;
         if (signal_.wait_until(sperre, frist_, [&] { return ende_ || wacheNr_ != wache; }))
             continue;
-        Firebird::IStatus *status = master_->getStatus();
-        Firebird::CheckStatusWrapper pruefer(status);
-        // Errors are of no interest here: the waiting call reports what happened to the attachment.
-        bewacht_->cancelOperation(&pruefer, fb_cancel_abort);
-        status->dispose();
-        abgebrochen_ = true;
+        abgelaufen_ = true;
+        // The outcome is handed on before the abort, so that no failure of the aborted call comes first.
+        if (beiAblauf_)
+            beiAblauf_(*fehler_);
+        if (bewacht_) {
+            Firebird::IStatus *status = master_->getStatus();
+            Firebird::CheckStatusWrapper pruefer(status);
+            // Errors are of no interest here: the waiting call reports what happened to the attachment.
+            bewacht_->cancelOperation(&pruefer, fb_cancel_abort);
+            status->dispose();
+        }
     }
 }

@@ -29,12 +29,21 @@ qint32 IntegerWert(const QString &text)
     return *wert;
 }
 
+// Where the next line, line 14, comes from.
+TZeile14 Zeile14(const TTextDatei &datei)
+{
+    if (!datei.IstOffen())
+        return TZeile14::keineDatei;
+    return datei.IstZuEnde() ? TZeile14::dateiEndet : TZeile14::gelesen;
+}
+
 } // namespace
 
 void LeseEinstellungen(TEinstellungen &einstellungen, TSprachTabelle &sprachTabelle,
                        const std::function<void(bool roll_balken)> &wendeRollBalkenAn)
 {
     TTextDatei datei(FindeDatei(QStringLiteral("FCONFIG.DAT")));
+    einstellungen.zeile14 = TZeile14::nichtErreicht;
 
     // The code is stored as a byte, so codes past 255 wrap; a word that is no number counts as 0.
     sprachTabelle.akt_sprache = static_cast<e_sprache>(GanzzahlWertOder(datei.LiesWort(), 0) & 0xFF);
@@ -45,9 +54,10 @@ void LeseEinstellungen(TEinstellungen &einstellungen, TSprachTabelle &sprachTabe
     UeberspringeZeilen(datei, 2);                                                              // 7, 8
     einstellungen.save_dir = LiesNaechsteZeile(datei, QStringLiteral("i:\\"));                 // 9
     UeberspringeZeilen(datei, 4);                                                              // 10 to 13
-    einstellungen.db_dir = LiesNaechsteZeile(datei, {});                                       // 14
-    UeberspringeZeilen(datei, 2);                                                              // 15, 16
-    einstellungen.roll_balken = LiesNaechsteZeile(datei, QStringLiteral("N")) == u"Y";         // 17
+    einstellungen.zeile14 = Zeile14(datei);
+    einstellungen.db_dir = LiesNaechsteZeile(datei, {});                               // 14
+    UeberspringeZeilen(datei, 2);                                                      // 15, 16
+    einstellungen.roll_balken = LiesNaechsteZeile(datei, QStringLiteral("N")) == u"Y"; // 17
     if (wendeRollBalkenAn)
         wendeRollBalkenAn(einstellungen.roll_balken);
     UeberspringeZeilen(datei, 1);                                                            // 18

@@ -172,7 +172,7 @@ int main(int argc, char **argv)
         {
             auto fenster = OeffneFenster(ordner);
             for (int i = 0; i < 9; ++i)
-                ohne.push_back(Zeit([&] { fenster->SchuetzenRangliste(); }));
+                ohne.push_back(Zeit([&] { LadeNeu(*fenster); }));
         }
         const int port = FreierPort();
         QFile ini(QDir(ordner).filePath(QStringLiteral("Rangliste.ini")));
@@ -192,7 +192,7 @@ int main(int argc, char **argv)
         if (!WarteAufRangliste(*fenster, version))
             throw std::runtime_error("die Webansicht zeigt die Rangliste nicht");
         for (int i = 0; i < 9; ++i) {
-            mit.push_back(Zeit([&] { fenster->SchuetzenRangliste(); }));
+            mit.push_back(Zeit([&] { LadeNeu(*fenster); }));
             if (!WarteAufRangliste(*fenster, ++version))
                 throw std::runtime_error("die Webansicht zeigt die neue Rangliste nicht");
         }

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <functional>
 #include <stdexcept>
 
@@ -13,6 +14,11 @@
 
 namespace {
 
+int Sekunden(std::chrono::milliseconds frist)
+{
+    return int(std::chrono::duration_cast<std::chrono::seconds>(frist).count());
+}
+
 // A number key of Rangliste.ini, its bounds, and how its section's reader hands out its value.
 struct TZahlSchluessel
 {
@@ -26,6 +32,10 @@ struct TZahlSchluessel
 const TZahlSchluessel zahlSchluessel[] = {
     {QStringLiteral("Datenbank"), QStringLiteral("Port"), 1, 65535,
      [](const TRanglisteIni &ini) { return LeseVerbindungsDaten(ini).port; }},
+    {QStringLiteral("Datenbank"), QStringLiteral("Verbindungsfrist"), 1, 600,
+     [](const TRanglisteIni &ini) { return Sekunden(LeseVerbindungsDaten(ini).verbindungsFrist); }},
+    {QStringLiteral("Datenbank"), QStringLiteral("Antwortfrist"), 1, 600,
+     [](const TRanglisteIni &ini) { return Sekunden(LeseVerbindungsDaten(ini).antwortFrist); }},
     {QStringLiteral("Anzeige"), QStringLiteral("Bildschirm"), 1, 999,
      [](const TRanglisteIni &ini) { return LeseAnzeigeEinstellungen(ini).bildschirm.value(); }},
     {QStringLiteral("Betrieb"), QStringLiteral("Wiederanlauf"), kuerzesterWiederanlauf, laengsterWiederanlauf,

@@ -1,13 +1,14 @@
-#include <gmock/gmock.h>
+#include "display/FehlerMelder.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
-#include "display/FehlerMelder.h"
+#include <gmock/gmock.h>
+
 #include "display/MeldungsProtokoll.h"
 #include "results/DatenbankFehler.h"
-#include "tests/support/FensterTest.h"
 #include "results/RanglistenModell.h"
+#include "tests/support/FensterTest.h"
 
 using testing::HasSubstr;
 
@@ -124,6 +125,7 @@ TEST(FehlerMelder, EveryReportIsALineOnStandardErrorEvenWhenItsBoxIsAlreadyThere
     for (int i = 0; i < 3; ++i)
         melder.Melde(QStringLiteral(
             "Unable to complete network request to host \"buero-pc\".\n-Failed to establish a connection"));
+    ASSERT_TRUE(LeereProtokoll(std::chrono::seconds(10)));
     // Qt may say something of its own on standard error, such as the offscreen platform's notes.
     QStringList zeilen = QString::fromStdString(testing::internal::GetCapturedStderr()).split(QLatin1Char('\n'));
     zeilen = zeilen.filter(QStringLiteral("buero-pc"));

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "display/MeldungsProtokoll.h"
 #include "settings/RanglisteIni.h"
 #include "tests/support/FconfigDatei.h"
 #include "tests/support/FensterTest.h"
@@ -88,6 +89,8 @@ TEST_P(MeldungsTexte, TheBoxShowsTheContextOnlyWithRanglisteIniAndTheLogLineAlwa
         Oeffne();
         for (int tick = 0; tick < fall.ticks; ++tick)
             Tick();
+        // The log's lines are written by a thread of their own.
+        ASSERT_TRUE(LeereProtokoll(std::chrono::seconds(10)));
         const QString ausgabe = QString::fromStdString(testing::internal::GetCapturedStderr());
 
         EXPECT_EQ(Meldungen(), QStringList{mitOrdner(mitIni ? fall.mit : fall.ohne)});

@@ -1,11 +1,11 @@
-#include <gmock/gmock.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <gmock/gmock.h>
 
 #include "tests/support/FconfigDatei.h"
 #include "tests/support/FensterTest.h"
@@ -95,9 +95,11 @@ TEST_F(StartEinstellungen, ADatabaseFolderConnectsDuringStartUp)
     verzeichnis.Schreibe(QStringLiteral("FCONFIG.DAT"), FconfigDatei({{1, "1"}, {6, "0"}, {14, ordner}, {19, "0"}}));
 
     fenster = std::make_unique<TSFSchuetzen>();
+    WarteAufDatenbank();
     EXPECT_TRUE(fenster->Verbindung().IstOffen()) << "before the window is shown";
     EXPECT_EQ(fenster->Verbindung().Datenbank(), datenbankOrt.Pfad(QStringLiteral("fs.fdb")));
     fenster->show();
+    WarteAufDatenbank();
     EXPECT_EQ(Feld("AnzahlRecords")->text(), "25");
     EXPECT_TRUE(Timer()->isActive());
 }

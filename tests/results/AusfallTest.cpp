@@ -1,6 +1,6 @@
-#include <gmock/gmock.h>
-
 #include <chrono>
+
+#include <gmock/gmock.h>
 
 #include "results/DatenbankFehler.h"
 #include "results/ResultatVerbindung.h"
@@ -40,7 +40,7 @@ protected:
         server.emplace();
         daten = server->VerbindungsDaten();
         daten.antwortFrist = std::chrono::milliseconds(1500);
-        daten.verbindungsFrist = 1;
+        daten.verbindungsFrist = std::chrono::seconds(1);
         LegeEventAn(verzeichnis, Rangfolge(30), daten);
     }
 
@@ -83,7 +83,8 @@ TEST_F(ServerAusfall, ARunOnAFrozenServerIsCutOffAfterTheAnswerLimitAndTheNextRu
     server->Friere();
     const auto [fehler, dauer] = Scheitert([&] { verbindung->FuehreRanglisteAus(); });
     EXPECT_THAT(fehler.what(),
-                HasSubstr("Die Datenbank hat nicht innert 1.5 Sekunden geantwortet, die Verbindung wurde getrennt."));
+                testing::EndsWith("\nDie Datenbank hat nicht innert 1.5 Sekunden geantwortet, die Verbindung wurde "
+                                  "getrennt"));
     EXPECT_TRUE(fehler.IstVerbindungVerloren());
     EXPECT_FALSE(verbindung->IstOffen());
     EXPECT_GE(dauer, daten.antwortFrist);
@@ -99,7 +100,7 @@ TEST_F(ServerAusfall, AttachingToAFrozenServerGivesUpAfterTheConnectTimeout)
     server->Friere();
     const auto [fehler, dauer] = Scheitert([&] { verbindung->Oeffne(); });
     EXPECT_FALSE(verbindung->IstOffen());
-    EXPECT_GE(dauer, std::chrono::seconds(daten.verbindungsFrist));
+    EXPECT_GE(dauer, daten.verbindungsFrist);
     EXPECT_LT(dauer, std::chrono::seconds(10)) << fehler.what();
     EXPECT_THAT(fehler.what(),
                 testing::StartsWith(QStringLiteral("Die Datenbank \"%1\" auf dem Server \"127.0.0.1\", "

@@ -1,8 +1,9 @@
-#include <gmock/gmock.h>
+#include "results/Bereitstellung.h"
 
 #include <QFile>
 
-#include "results/Bereitstellung.h"
+#include <gmock/gmock.h>
+
 #include "settings/RanglisteIni.h"
 #include "tests/support/ArbeitsVerzeichnis.h"
 #include "tests/support/QStringDrucken.h"
@@ -48,6 +49,7 @@ TEST(Bereitstellung, WithoutAFileEverySettingHasItsDefault)
     EXPECT_EQ(daten.benutzer, "SYSDBA");
     EXPECT_EQ(daten.passwort, "");
     EXPECT_EQ(daten.clientBibliothek, StandardClientBibliothek());
+    EXPECT_EQ(daten.verbindungsFrist, std::chrono::seconds(10));
     EXPECT_EQ(daten.antwortFrist, std::chrono::seconds(20));
 }
 

@@ -1,11 +1,12 @@
-#include <gmock/gmock.h>
+#include "results/ResultatVerbindung.h"
 
 #include <vector>
 
 #include <QDir>
 
+#include <gmock/gmock.h>
+
 #include "results/DatenbankFehler.h"
-#include "results/ResultatVerbindung.h"
 #include "tests/support/EventFixture.h"
 #include "tests/support/QStringDrucken.h"
 #include "tools/EventDatenbank.h"
@@ -113,15 +114,16 @@ struct TMeldungsFall
 {
     const char *name;
     QString db_dir;         // line 14 of FCONFIG.DAT
+    TZeile14 zeile14;       // how far FCONFIG.DAT was read
     bool tabelleFehlt;      // the database is there, without the results table
     QString ersteZeile;     // what failed, with which database and where its name comes from
     const char *clientText; // part of the client's text below it; none: the client is not asked
 };
 
-std::string Fehler(TResultatVerbindung &verbindung, const QString &db_dir)
+std::string Fehler(TResultatVerbindung &verbindung, const QString &db_dir, TZeile14 zeile14)
 {
     try {
-        verbindung.SetzeDatenbankOrt(db_dir);
+        verbindung.SetzeDatenbankOrt(db_dir, zeile14);
         verbindung.FuehreRanglisteAus();
     } catch (const TDatenbankFehler &fehler) {
         return fehler.what();
@@ -145,17 +147,27 @@ TEST(ResultatVerbindung, AFailureNamesTheDatabaseAndWhereItsNameComesFromAboveTh
     const QString leer = verzeichnis.Pfad(QStringLiteral("leer"));
     ASSERT_TRUE(QDir().mkdir(leer));
     std::vector<TMeldungsFall> faelle{
-        {"a folder on line 14 without the database", leer, false,
+        {"a folder on line 14 without the database", leer, TZeile14::gelesen, false,
          QStringLiteral("Die Datenbank \"%1/fs.fdb\" (Ordner aus Zeile 14 von FCONFIG.DAT) kann nicht geöffnet werden:")
              .arg(leer),
          "fs.fdb"},
-        {"line 14 empty and no database in the working folder", QString(), false,
+        {"line 14 empty and no database in the working folder", QString(), TZeile14::gelesen, false,
          QStringLiteral(
              "Die Datenbank \"fs.fdb\" im Arbeitsordner \"%1\" (Zeile 14 von FCONFIG.DAT ist leer) kann nicht "
              "geöffnet werden:")
              .arg(leer),
          "fs.fdb"},
-        {"a database without the results table", verzeichnis.Pfad(), true,
+        {"FCONFIG.DAT ends before line 14", QString(), TZeile14::dateiEndet, false,
+         QStringLiteral("Die Datenbank \"fs.fdb\" im Arbeitsordner \"%1\" (FCONFIG.DAT endet vor Zeile 14) kann "
+                        "nicht geöffnet werden:")
+             .arg(leer),
+         "fs.fdb"},
+        {"no FCONFIG.DAT", QString(), TZeile14::keineDatei, false,
+         QStringLiteral("Die Datenbank \"fs.fdb\" im Arbeitsordner \"%1\" (kein lesbares FCONFIG.DAT) kann nicht "
+                        "geöffnet werden:")
+             .arg(leer),
+         "fs.fdb"},
+        {"a database without the results table", verzeichnis.Pfad(), TZeile14::gelesen, true,
          QStringLiteral(
              "Die Rangliste kann nicht aus der Datenbank \"%1\" (Ordner aus Zeile 14 von FCONFIG.DAT) gelesen "
              "werden:")
@@ -165,7 +177,7 @@ TEST(ResultatVerbindung, AFailureNamesTheDatabaseAndWhereItsNameComesFromAboveTh
 #ifndef Q_OS_WIN
     // The client would take the drive letter for a host on the network.
     faelle.push_back(
-        {"a drive letter on a system without drive letters", QStringLiteral("D:\\Schiessen"), false,
+        {"a drive letter on a system without drive letters", QStringLiteral("D:\\Schiessen"), TZeile14::gelesen, false,
          QStringLiteral("Die Datenbank \"D:\\Schiessen\\fs.fdb\" (Ordner aus Zeile 14 von FCONFIG.DAT) kann "
                         "nicht geöffnet werden: ein Ordner mit Laufwerkbuchstaben liegt auf einem Windows-PC, "
                         "und dieses System kennt keine Laufwerke. In Rangliste.ini muss im Abschnitt "
@@ -177,7 +189,8 @@ TEST(ResultatVerbindung, AFailureNamesTheDatabaseAndWhereItsNameComesFromAboveTh
         // Line 14 empty: the working folder is the empty one.
         QDir::setCurrent(fall.db_dir.isEmpty() ? leer : verzeichnis.Pfad());
         TResultatVerbindung verbindung;
-        const QStringList zeilen = QString::fromStdString(Fehler(verbindung, fall.db_dir)).split(QLatin1Char('\n'));
+        const QStringList zeilen =
+            QString::fromStdString(Fehler(verbindung, fall.db_dir, fall.zeile14)).split(QLatin1Char('\n'));
         EXPECT_EQ(zeilen.front(), fall.ersteZeile);
         if (fall.clientText) {
             ASSERT_GE(zeilen.size(), 2);

@@ -1,7 +1,7 @@
-#include <gmock/gmock.h>
-
 #include <QFile>
 #include <QStringList>
+
+#include <gmock/gmock.h>
 
 #include "results/Bereitstellung.h"
 #include "results/DatenbankFehler.h"
@@ -175,38 +175,22 @@ TEST_F(ServerVerbindung, WithoutAPasswordInTheSettingsTheClientsEnvironmentLogsI
 
 // The server resolves the name it is given where it stands: the first line says which server got
 // which name, and from where, before the server's own text. A drive letter goes to the server as it is.
+// (A name without a folder never goes to a server: ServerAnzeige tests that.)
 TEST_F(ServerVerbindung, AFailureNamesTheServerAndTheDatabaseAsItGotIt)
 {
-    struct TFall
-    {
-        const char *name;
-        QString db_dir;
-        QString datenbank;
-    };
-    const TFall faelle[] = {
-        {"line 14 empty", QString(),
-         QStringLiteral("\"fs.fdb\" im Ordner des Servers (Zeile 14 von FCONFIG.DAT ist leer)")},
-        {"a drive letter", QStringLiteral("D:\\Schiessen"),
-         QStringLiteral("\"D:\\Schiessen\\fs.fdb\" (Ordner aus Zeile 14 von FCONFIG.DAT)")},
-    };
-    for (const TFall &fall : faelle) {
-        SCOPED_TRACE(fall.name);
-        TResultatVerbindung verbindung(server);
-        std::string meldung;
-        try {
-            verbindung.SetzeDatenbankOrt(fall.db_dir);
-            verbindung.FuehreRanglisteAus();
-            ADD_FAILURE() << "the server has no such database";
-        } catch (const TDatenbankFehler &fehler) {
-            meldung = fehler.what();
-        }
-        const QStringList zeilen = QString::fromStdString(meldung).split(QLatin1Char('\n'));
-        EXPECT_EQ(zeilen.front(),
-                  QStringLiteral("Die Datenbank %1 auf dem Server \"127.0.0.1\", Port %2 (Server in "
-                                 "Rangliste.ini) kann nicht geöffnet werden:")
-                      .arg(fall.datenbank)
-                      .arg(server.port));
-        EXPECT_GE(zeilen.size(), 2) << "the server's text follows";
-        EXPECT_THAT(meldung, Not(HasSubstr(server.passwort.toStdString())));
+    TResultatVerbindung verbindung(server);
+    std::string meldung;
+    try {
+        verbindung.SetzeDatenbankOrt(QStringLiteral("D:\\Schiessen"));
+        ADD_FAILURE() << "the server has no such database";
+    } catch (const TDatenbankFehler &fehler) {
+        meldung = fehler.what();
     }
+    const QStringList zeilen = QString::fromStdString(meldung).split(QLatin1Char('\n'));
+    EXPECT_EQ(zeilen.front(),
+              QStringLiteral("Die Datenbank \"D:\\Schiessen\\fs.fdb\" (Ordner aus Zeile 14 von FCONFIG.DAT) auf dem "
+                             "Server \"127.0.0.1\", Port %1 (Server in Rangliste.ini) kann nicht geöffnet werden:")
+                  .arg(server.port));
+    EXPECT_GE(zeilen.size(), 2) << "the server's text follows";
+    EXPECT_THAT(meldung, Not(HasSubstr(server.passwort.toStdString())));
 }

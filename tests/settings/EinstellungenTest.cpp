@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "settings/SprachTabelle.h"
+#include "tests/support/ArbeitsVerzeichnis.h"
 #include "tests/support/FconfigDatei.h"
 #include "tests/support/QStringDrucken.h"
-#include "tests/support/ArbeitsVerzeichnis.h"
 
 namespace {
 
@@ -28,6 +28,7 @@ struct TEinstellungsFall
     QString db_dir;
     bool roll_balken;
     qint32 save_file_nr;
+    TZeile14 zeile14 = TZeile14::gelesen; // how far the file reaches, for the messages about the database
 };
 
 void PrintTo(const TEinstellungsFall &fall, std::ostream *aus)
@@ -75,6 +76,7 @@ TEST_P(EinstellungenLesen, FillsTheFields)
     EXPECT_EQ(gelesen.einstellungen.db_dir, fall.db_dir);
     EXPECT_EQ(gelesen.einstellungen.roll_balken, fall.roll_balken);
     EXPECT_EQ(gelesen.einstellungen.save_file_nr, fall.save_file_nr);
+    EXPECT_EQ(gelesen.einstellungen.zeile14, fall.zeile14);
 
     ASSERT_EQ(gelesen.rollBalkenAufrufe, std::vector<bool>{fall.roll_balken});
     const TEinstellungen &stand = gelesen.standBeimAufruf.front();
@@ -90,11 +92,12 @@ const QString schiessen = QStringLiteral("D:\\Schiessen");
 INSTANTIATE_TEST_SUITE_P(
     Dateien, EinstellungenLesen,
     ::testing::Values(
-        TEinstellungsFall{"keine_datei", std::nullopt, 0, 0, standardSaveDir, "", false, 0},
-        TEinstellungsFall{"leere_datei", "", 0, 0, standardSaveDir, "", false, 0},
-        TEinstellungsFall{"nur_leerraum", " \r\n\t\r\n\r\n", 0, 0, standardSaveDir, "", false, 0},
-        TEinstellungsFall{"nur_zwei", "2", 2, 0, standardSaveDir, "", false, 0},
-        TEinstellungsFall{"nur_zwei_mit_zeilenende", "2\r\n", 2, 0, standardSaveDir, "", false, 0},
+        TEinstellungsFall{"keine_datei", std::nullopt, 0, 0, standardSaveDir, "", false, 0, TZeile14::keineDatei},
+        TEinstellungsFall{"leere_datei", "", 0, 0, standardSaveDir, "", false, 0, TZeile14::dateiEndet},
+        TEinstellungsFall{"nur_leerraum", " \r\n\t\r\n\r\n", 0, 0, standardSaveDir, "", false, 0, TZeile14::dateiEndet},
+        TEinstellungsFall{"nur_zwei", "2", 2, 0, standardSaveDir, "", false, 0, TZeile14::dateiEndet},
+        TEinstellungsFall{"nur_zwei_mit_zeilenende", "2\r\n", 2, 0, standardSaveDir, "", false, 0,
+                          TZeile14::dateiEndet},
         TEinstellungsFall{"typisch", FconfigDatei(), 1, 12, sicherung, schiessen, true, 4},
         TEinstellungsFall{"typisch_mit_lf", FconfigDatei({}, 20, "\n"), 1, 12, sicherung, schiessen, true, 4},
         TEinstellungsFall{"leerzeilen_vor_dem_code", "\r\n\r\n  \t\r\n" + FconfigDatei({{1, "  1 Deutsch"}}), 1, 12,
@@ -103,11 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
                           schiessen, true, 4},
         TEinstellungsFall{"zwanzig_zeilen_ohne_letztes_zeilenende", FconfigDatei().chopped(2), 1, 12, sicherung,
                           schiessen, true, 4},
-        TEinstellungsFall{"fuenf_zeilen", FconfigDatei({}, 5), 1, 0, standardSaveDir, "", false, 0},
-        TEinstellungsFall{"zehn_zeilen", FconfigDatei({}, 10), 1, 12, sicherung, "", false, 0},
+        TEinstellungsFall{"fuenf_zeilen", FconfigDatei({}, 5), 1, 0, standardSaveDir, "", false, 0,
+                          TZeile14::dateiEndet},
+        TEinstellungsFall{"zehn_zeilen", FconfigDatei({}, 10), 1, 12, sicherung, "", false, 0, TZeile14::dateiEndet},
         TEinstellungsFall{"achtzehn_zeilen", FconfigDatei({}, 18), 1, 12, sicherung, schiessen, true, 0},
         TEinstellungsFall{"ctrl_z_vor_zeile_10", FconfigDatei({}, 9) + "\x1A" + FconfigDatei(), 1, 12, sicherung, "",
-                          false, 0},
+                          false, 0, TZeile14::dateiEndet},
         TEinstellungsFall{"code_zwei", FconfigDatei({{1, "2"}}), 2, 12, sicherung, schiessen, true, 4},
         TEinstellungsFall{"code_mit_wort", FconfigDatei({{1, "3 Italiano"}}), 3, 12, sicherung, schiessen, true, 4},
         TEinstellungsFall{"code_258", FconfigDatei({{1, "258"}}), 2, 12, sicherung, schiessen, true, 4},
@@ -214,6 +218,7 @@ TEST_P(EinstellungenFehler, ANonIntegerStopsTheReading)
 
     const TEinstellungen &e = gelesen.einstellungen;
     EXPECT_EQ(gelesen.sprachTabelle.akt_sprache, sprache_deutsch);
+    EXPECT_EQ(e.zeile14, fall.fehlerZeile == 6 ? TZeile14::nichtErreicht : TZeile14::gelesen);
     if (fall.fehlerZeile == 6) {
         EXPECT_EQ(e.anzahl_vereine, -99);
         EXPECT_EQ(e.save_dir, "vorher9");

@@ -1,6 +1,9 @@
 #include "tests/support/FensterTest.h"
 
+#include <thread>
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 
 #include "display/FehlerMelder.h"
@@ -9,11 +12,30 @@ void TFensterTest::Oeffne()
 {
     fenster = std::make_unique<TSFSchuetzen>();
     fenster->show();
+    WarteAufDatenbank();
 }
 
 void TFensterTest::Tick()
 {
     fenster->TimerScrollTimer();
+    WarteAufDatenbank();
+}
+
+// The database thread's answers are delivered, and nothing else the window has queued: a test drives
+// the window tick by tick, and repainting it at every tick would cost more than the ticks do.
+void TFensterTest::WarteAufDatenbank()
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (fenster->Verbindung().OffeneAnfragen() > 0 && uhr.elapsed() < 60000) {
+        QCoreApplication::sendPostedEvents(&fenster->Verbindung(), QEvent::MetaCall);
+        // Most answers come within a few milliseconds; a longer wait need not keep a core busy.
+        if (uhr.elapsed() < 5)
+            std::this_thread::yield();
+        else
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    EXPECT_EQ(fenster->Verbindung().OffeneAnfragen(), 0) << "the database thread has not answered within a minute";
 }
 
 QStringList TFensterTest::RangSpalte() const

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include <gtest/gtest.h>
-
 #include <QLineEdit>
 #include <QStringList>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
+
+#include <gtest/gtest.h>
 
 #include "display/ResultatEingabe.h"
 #include "tests/support/EventFixture.h"
@@ -22,8 +22,13 @@ protected:
     TArbeitsVerzeichnis verzeichnis;
     std::unique_ptr<TSFSchuetzen> fenster;
 
+    // The window, shown, once the database thread has answered what start-up and the first show asked.
     void Oeffne();
+    // A tick of the page timer, and the reload it asked for, if any, shown.
     void Tick();
+    // Until the database thread has answered every request of the window, and the window has taken the
+    // answers; a minute at most.
+    void WarteAufDatenbank();
 
     template <class Widget>
     Widget *Steuerelement(const char *name) const

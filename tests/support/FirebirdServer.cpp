@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -12,6 +14,8 @@
 #include <unistd.h>
 
 #include <QFile>
+
+#include <poll.h>
 
 #include "settings/RanglisteIni.h"
 #include "tests/support/ArbeitsVerzeichnis.h"
@@ -43,6 +47,20 @@ bool NimmtVerbindungenAn(int port)
     return verbunden;
 }
 
+// Whether an attempt to connect completes within the time, either way.
+bool WirdBeantwortet(int port, int millisekunden)
+{
+    const int sockel = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    const sockaddr_in adresse = Adresse(port);
+    bool beantwortet = ::connect(sockel, reinterpret_cast<const sockaddr *>(&adresse), sizeof adresse) == 0;
+    if (!beantwortet) {
+        pollfd warten{sockel, POLLOUT, 0};
+        beantwortet = ::poll(&warten, 1, millisekunden) > 0;
+    }
+    ::close(sockel);
+    return beantwortet;
+}
+
 } // namespace
 
 // Port 0 makes the system pick a free one.
@@ -69,15 +87,17 @@ std::optional<TVerbindungsDaten> TestServer()
     return daten;
 }
 
-void SchreibeBereitstellung(const TArbeitsVerzeichnis &verzeichnis, const TVerbindungsDaten &daten)
+void SchreibeBereitstellung(const TArbeitsVerzeichnis &verzeichnis, const TVerbindungsDaten &daten,
+                            const QByteArray &weitere)
 {
     const QString datei = TRanglisteIni::StandardDatei();
     verzeichnis.Schreibe(datei,
                          QStringLiteral("[Datenbank]\nServer=%1\nPort=%2\nPasswort=%3\n")
-                             .arg(daten.server)
-                             .arg(daten.port)
-                             .arg(daten.passwort)
-                             .toUtf8());
+                                 .arg(daten.server)
+                                 .arg(daten.port)
+                                 .arg(daten.passwort)
+                                 .toUtf8()
+                             + weitere);
     QFile::setPermissions(verzeichnis.Pfad(datei), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
@@ -86,7 +106,7 @@ bool TEigenerServer::IstVerfuegbar()
     return TestServer() && !Umgebung("RANGLISTE_FB_VORLAGE").isEmpty();
 }
 
-TEigenerServer::TEigenerServer()
+TEigenerServer::TEigenerServer(int port)
 {
     if (!IstVerfuegbar())
         throw std::runtime_error("the test run provides no Firebird server template (RANGLISTE_FB_VORLAGE)");
@@ -95,7 +115,7 @@ TEigenerServer::TEigenerServer()
     prozess_.setProcessChannelMode(QProcess::MergedChannels);
     QString protokoll;
     for (int versuch = 0; versuch < 5; ++versuch) {
-        port_ = FreierPort();
+        port_ = port ? port : FreierPort();
         if (QProcess::execute(
                 skript,
                 {QStringLiteral("instance"), Umgebung("RANGLISTE_FB_VORLAGE"), wurzel_.path(), QString::number(port_)})
@@ -174,4 +194,36 @@ void TEigenerServer::Taue()
 {
     if (prozess_.state() != QProcess::NotRunning)
         ::kill(pid_t(prozess_.processId()), SIGCONT);
+}
+
+TVerstopfterPort::TVerstopfterPort(int port)
+{
+    lauscher_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int ja = 1;
+    ::setsockopt(lauscher_, SOL_SOCKET, SO_REUSEADDR, &ja, sizeof ja);
+    sockaddr_in adresse = Adresse(port);
+    socklen_t laenge = sizeof adresse;
+    if (::bind(lauscher_, reinterpret_cast<sockaddr *>(&adresse), sizeof adresse) != 0
+        || ::getsockname(lauscher_, reinterpret_cast<sockaddr *>(&adresse), &laenge) != 0
+        || ::listen(lauscher_, 0) != 0)
+        throw std::runtime_error("no listener on 127.0.0.1 port " + std::to_string(port));
+    port_ = ntohs(adresse.sin_port);
+    fuellung_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in ziel = Adresse(port_);
+    if (::connect(fuellung_, reinterpret_cast<const sockaddr *>(&ziel), sizeof ziel) != 0)
+        throw std::runtime_error("the listener's queue cannot be filled");
+    if (WirdBeantwortet(port_, 300))
+        throw std::runtime_error("the kernel answers attempts to a full accept queue: nothing is dropped");
+}
+
+TVerstopfterPort::~TVerstopfterPort()
+{
+    GibFrei();
+}
+
+void TVerstopfterPort::GibFrei()
+{
+    for (int *sockel : {&fuellung_, &lauscher_})
+        if (*sockel >= 0)
+            ::close(std::exchange(*sockel, -1));
 }

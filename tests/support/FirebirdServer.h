@@ -18,8 +18,34 @@ std::optional<TVerbindungsDaten> TestServer();
 // A port on 127.0.0.1 that nothing listens on at the moment.
 int FreierPort();
 
-// Writes Rangliste.ini, for its owner only, with the server, port and password of the data.
-void SchreibeBereitstellung(const TArbeitsVerzeichnis &verzeichnis, const TVerbindungsDaten &daten);
+// A port on 127.0.0.1 that drops every attempt to connect, as a firewall does with a port it was not
+// told about, or a PC that has gone from the network: its listener's accept queue is full, one
+// connection that nobody accepts in a queue of none, and Linux drops the SYN of every further attempt.
+// The client's kernel sends it again and again, for about two minutes, before connect() gives up.
+class TVerstopfterPort final
+{
+public:
+    // On that port, or else on a free one; throws when attempts are not dropped after all.
+    explicit TVerstopfterPort(int port = 0);
+    ~TVerstopfterPort();
+    TVerstopfterPort(const TVerstopfterPort &) = delete;
+    TVerstopfterPort &operator=(const TVerstopfterPort &) = delete;
+
+    int Port() const { return port_; }
+    // Closes the listener: a waiting attempt's next SYN reaches whatever listens on the port then, or
+    // is refused.
+    void GibFrei();
+
+private:
+    int port_ = 0;
+    int lauscher_ = -1;
+    int fuellung_ = -1;
+};
+
+// Writes Rangliste.ini, for its owner only, with the server, port and password of the data, and
+// weitere lines after them.
+void SchreibeBereitstellung(const TArbeitsVerzeichnis &verzeichnis, const TVerbindungsDaten &daten,
+                            const QByteArray &weitere = {});
 
 // A server process of one test's own, for tests that stop, freeze and restart it: a root folder of its own
 // made from the run's template (RANGLISTE_FB_VORLAGE), on a free port, a child of the test that dies
@@ -27,8 +53,9 @@ void SchreibeBereitstellung(const TArbeitsVerzeichnis &verzeichnis, const TVerbi
 class TEigenerServer final
 {
 public:
-    // Started; throws when the run provides no template or the server does not come up.
-    TEigenerServer();
+    // Started, on that port or else on a free one; throws when the run provides no template or the
+    // server does not come up.
+    explicit TEigenerServer(int port = 0);
     ~TEigenerServer();
     TEigenerServer(const TEigenerServer &) = delete;
     TEigenerServer &operator=(const TEigenerServer &) = delete;
@@ -37,6 +64,9 @@ public:
 
     // SYSDBA with the run's password, on this server's port.
     TVerbindungsDaten VerbindungsDaten() const;
+    int Port() const { return port_; }
+    // The server's working folder, where it looks for a database name without a folder.
+    QString Ordner() const { return wurzel_.path(); }
 
     void Starte();
     // As an operator stops it: the server ends its attachments and exits.
