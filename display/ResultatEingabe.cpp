@@ -197,6 +197,7 @@ void TSFSchuetzen::NimmAntwort(const TDatenbankAntwort &antwort)
 void TSFSchuetzen::ZeigeRangliste(const TDatenbankAntwort &antwort)
 {
     const bool ersteAnzeige = std::exchange(ersteAnzeigeLaedt_, false);
+    const bool sponsorWechsel = std::exchange(sponsorWechselWartet_, false);
     if (antwort.fehler) {
         if (betrieb_.wiederanlauf) {
             // A display that runs unattended keeps the last ranking it read and pages on through it, so
@@ -222,6 +223,8 @@ void TSFSchuetzen::ZeigeRangliste(const TDatenbankAntwort &antwort)
     // A display that runs unattended is not left covered by a database failure that has passed.
     if (betrieb_.wiederanlauf)
         melder_->SchliesseDatenbankMeldungen();
+    if (sponsorWechsel)
+        WechsleSponsorBild();
 }
 
 void TSFSchuetzen::ZeigeErsteSeite()
@@ -245,21 +248,32 @@ void TSFSchuetzen::TimerScrollTimer()
         if (TimerScroll->interval() != sekunden * 1000)
             TimerScroll->setInterval(sekunden * 1000);
 
+        // A tick that comes while a reload is under way turns the picture itself.
+        sponsorWechselWartet_ = false;
         // While a reload is under way the page stays as it is; the reload shows its first page.
         if (!neuladenAnfrage_) {
             std::optional<TRangSeite> seite;
             modell_->BewegeCursor(
                 [&](TRangliste &ergebnis) { seite = NaechsteSeite(ergebnis, tabellen_laenge, max_rang, act_pos); });
-            if (seite)
+            if (seite) {
                 ZeigeSeite(*seite);
-            else
+            } else {
+                // The picture turns once the reload's rows are shown; a reload that fails leaves it, as
+                // a tick whose reload fails goes no further.
                 SchuetzenRangliste();
+                sponsorWechselWartet_ = true;
+                return;
+            }
         }
-
-        // A picture whose decoding failed shows what was decoded of it, not the one before it.
-        const auto zeige = qScopeGuard([this] { ZeigeSponsorBild(); });
-        sponsorBilder_.WechsleSponsorBild();
+        WechsleSponsorBild();
     });
+}
+
+void TSFSchuetzen::WechsleSponsorBild()
+{
+    // A picture whose decoding failed shows what was decoded of it, not the one before it.
+    const auto zeige = qScopeGuard([this] { ZeigeSponsorBild(); });
+    sponsorBilder_.WechsleSponsorBild();
 }
 
 void TSFSchuetzen::MaxRangChange()

@@ -96,6 +96,7 @@ private:
     void ZeichneKopf(Qt::Orientation richtung, int abschnitt);
     void ZeichneLogo();
     void ZeigeSponsorBild();
+    void WechsleSponsorBild();
     void StarteWebAnsicht();
 
     bool bereitstellungGelesen_ = false; // Rangliste.ini read without a failure
@@ -106,10 +107,11 @@ private:
     bool platziert_ = false;
     TFehlerMelder *melder_;
     TDatenbankThread verbindung_;
-    quint64 startAnfrage_ = 0;       // start-up waits for the database's answer to this request
-    quint64 neuladenAnfrage_ = 0;    // the reload under way
-    bool ersteAnzeigeLaedt_ = false; // the reload under way is the first show's
-    bool wiederholterStart_ = false; // the start-up under way is a retry
+    quint64 startAnfrage_ = 0;          // start-up waits for the database's answer to this request
+    quint64 neuladenAnfrage_ = 0;       // the reload under way
+    bool ersteAnzeigeLaedt_ = false;    // the reload under way is the first show's
+    bool wiederholterStart_ = false;    // the start-up under way is a retry
+    bool sponsorWechselWartet_ = false; // the reload under way turns the sponsor picture when it is shown
     TRanglistenModell *modell_;
     TSponsorBilder sponsorBilder_;
     bool gezeigt_ = false;

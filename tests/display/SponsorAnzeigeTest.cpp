@@ -1,12 +1,13 @@
-#include <gmock/gmock.h>
-
 #include <optional>
 
 #include <QBuffer>
 #include <QLabel>
 
+#include <gmock/gmock.h>
+
 #include "tests/support/FensterTest.h"
 #include "tests/support/JpegTestdaten.h"
+#include "tools/EventDatenbank.h"
 #include "tools/JpegSchreiber.h"
 
 class SponsorAnzeige : public TFensterTest
@@ -143,4 +144,51 @@ TEST_F(SponsorAnzeige, WithoutPicturesTheAreaStaysEmptyAndTicksGoOn)
     Tick();
     EXPECT_TRUE(Steuerelement<QLabel>("Image2")->pixmap().isNull());
     EXPECT_TRUE(Meldungen().isEmpty());
+}
+
+// The tick that reloads turns the picture once the new rows are shown; a tick whose reload fails goes
+// no further and leaves the picture, with or without a restart delay.
+TEST_F(SponsorAnzeige, ATickWhoseReloadFailsLeavesThePicture)
+{
+    const QColor folge[] = {Qt::red, Qt::blue, Qt::green};
+    for (const bool wiederanlauf : {false, true}) {
+        SCOPED_TRACE(wiederanlauf);
+        const TArbeitsVerzeichnis ort;
+        LegeEventAn(ort, Rangfolge(3));
+        if (wiederanlauf)
+            ort.Schreibe(QStringLiteral("Rangliste.ini"), "[Betrieb]\nWiederanlauf = 10\n");
+        for (int nr = 1; nr <= 3; ++nr)
+            SchreibeSponsor(ort, nr, folge[nr - 1]);
+        Oeffne();
+        // Each tick that goes through turns to the next picture, the first tick to picture 1.
+        int naechstes = 0;
+        const auto erwarteGedreht = [&] {
+            EXPECT_TRUE(FarbeEtwa(Sponsorflaeche().pixel(170, 40), folge[naechstes]));
+            naechstes = (naechstes + 1) % 3;
+        };
+        Tick();
+        erwarteGedreht();
+
+        const auto benenne = [&](const char *von, const char *nach) {
+            TEventDatenbank(ort.Pfad(QStringLiteral("fs.fdb")))
+                .FuehreAus(QStringLiteral("ALTER TABLE fsschuetzen ALTER COLUMN %1 TO %2").arg(von, nach));
+        };
+        benenne("Name", "Nachname");
+        for (int tick = 0; tick < 3; ++tick) {
+            Tick();
+            if (!Meldungen().isEmpty())
+                break; // the tick that reloads has met the query's failure
+            erwarteGedreht();
+        }
+        ASSERT_EQ(Meldungen().size(), 1);
+        EXPECT_TRUE(FarbeEtwa(Sponsorflaeche().pixel(170, 40), folge[(naechstes + 2) % 3]))
+            << "the failed reload left the picture";
+        SchliesseMeldung();
+
+        benenne("Nachname", "Name");
+        Tick();
+        EXPECT_TRUE(Meldungen().isEmpty());
+        erwarteGedreht();
+        fenster.reset();
+    }
 }
