@@ -124,17 +124,17 @@ TEST(FehlerMelder, EveryReportIsALineOnStandardErrorEvenWhenItsBoxIsAlreadyThere
     testing::internal::CaptureStderr();
     for (int i = 0; i < 3; ++i)
         melder.Melde(QStringLiteral(
-            "Unable to complete network request to host \"buero-pc\".\n-Failed to establish a connection"));
+            "Unable to complete network request to host \"localhost\".\n-Failed to establish a connection"));
     ASSERT_TRUE(LeereProtokoll(std::chrono::seconds(10)));
     // Qt may say something of its own on standard error, such as the offscreen platform's notes.
     QStringList zeilen = QString::fromStdString(testing::internal::GetCapturedStderr()).split(QLatin1Char('\n'));
-    zeilen = zeilen.filter(QStringLiteral("buero-pc"));
+    zeilen = zeilen.filter(QStringLiteral("localhost"));
     ASSERT_EQ(zeilen.size(), 3) << zeilen.join(QLatin1Char('\n')).toStdString();
     for (const QString &zeile : zeilen)
         EXPECT_THAT(
             zeile.toStdString(),
             testing::MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} Unable to complete network "
-                                  "request to host \"buero-pc\"\\. -Failed to establish a connection\\."));
+                                  "request to host \"localhost\"\\. -Failed to establish a connection\\."));
     EXPECT_TRUE(melder.WartendeMeldungen().empty()) << "and one box";
 }
 

@@ -163,8 +163,8 @@ TEST_F(StartEinstellungen, DeploymentSettingsThatCannotBeUsedStopStartUpAndOpenN
 {
     const std::pair<QByteArray, const char *> faelle[] = {
         {"[Datenbank]\nServer\n", "Rangliste.ini, Zeile 2"},
-        {"[Datenbank]\nServer=buero-pc\nPasswort=Geheim-4711\n", "chmod 600 Rangliste.ini"},
-        {"[Datenbank]\nHost=buero-pc\n", "unbekannter Schlüssel Host"},
+        {"[Datenbank]\nServer=localhost\nPasswort=Geheim-4711\n", "chmod 600 Rangliste.ini"},
+        {"[Datenbank]\nHost=localhost\n", "unbekannter Schlüssel Host"},
         {"[Datenbank]\nPort=70000\n", "Port \"70000\" ist keine Portnummer"},
         {"[Anzeige]\nSkalierung=riesig\n", "Skalierung"},
     };

@@ -60,12 +60,12 @@ TEST(Bereitstellung, ReadsEveryKeyOfTheDatabaseSectionAndLeavesOtherSectionsAlon
                                          "[Anzeige]\n"
                                          "Skalierung=2\n"
                                          "[Datenbank]\n"
-                                         "server = buero-pc\n"
+                                         "server = localhost\n"
                                          "Port=3051\n"
                                          "Benutzer=ANZEIGE\n"
                                          "Passwort=Sch\xc3\xbctzen=fest;2024\n"
                                          "Clientbibliothek=/opt/firebird/lib/libfbclient.so\n");
-    EXPECT_EQ(daten.server, "buero-pc");
+    EXPECT_EQ(daten.server, "localhost");
     EXPECT_EQ(daten.port, 3051);
     EXPECT_EQ(daten.benutzer, "ANZEIGE");
     EXPECT_EQ(daten.passwort, "Schützen=fest;2024");
@@ -89,7 +89,7 @@ TEST(Bereitstellung, EmptyValuesKeepTheDefaults)
 TEST(Bereitstellung, AnUnknownKeyIsAnErrorThatNamesItButNotItsValue)
 {
     TArbeitsVerzeichnis verzeichnis;
-    const std::string meldung = Fehler(verzeichnis, "[Datenbank]\nServer=buero-pc\nKennwort=Geheim-4711\n");
+    const std::string meldung = Fehler(verzeichnis, "[Datenbank]\nServer=localhost\nKennwort=Geheim-4711\n");
     EXPECT_THAT(meldung, HasSubstr("Rangliste.ini, [Datenbank]: unbekannter Schlüssel Kennwort"));
     EXPECT_THAT(meldung, Not(HasSubstr("Geheim-4711")));
 }
@@ -125,7 +125,7 @@ TEST(Bereitstellung, AFileWithAPasswordThatOthersCanReadIsRefusedWithTheWayToFix
         {P::ReadOwner | P::WriteOwner | P::ReadGroup | P::ReadOther, false},
     };
     TArbeitsVerzeichnis verzeichnis;
-    const QByteArray inhalt = "[Datenbank]\nServer=buero-pc\nPasswort=Geheim-4711\n";
+    const QByteArray inhalt = "[Datenbank]\nServer=localhost\nPasswort=Geheim-4711\n";
     for (const TFall &fall : faelle) {
         SCOPED_TRACE(QString::number(int(fall.rechte), 16).toStdString());
         if (fall.erlaubt) {
@@ -144,7 +144,7 @@ TEST(Bereitstellung, AFileWithoutAPasswordMayBeReadByAnyone)
     TArbeitsVerzeichnis verzeichnis;
     const auto alle = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
         | QFileDevice::ReadOther;
-    EXPECT_EQ(Lies(verzeichnis, "[Datenbank]\nServer=buero-pc\nBenutzer=ANZEIGE\n", alle).server, "buero-pc");
+    EXPECT_EQ(Lies(verzeichnis, "[Datenbank]\nServer=localhost\nBenutzer=ANZEIGE\n", alle).server, "localhost");
 }
 
 // The client takes ISC_USER only where the connection names no user: the user is left out where the

@@ -79,10 +79,10 @@ TEST(ResultatVerbindung, AClientLibraryThatCannotBeLoadedIsAConnectionError)
 TEST(ResultatVerbindung, NamesAServerDatabaseAsHostPortAndPath)
 {
     TVerbindungsDaten daten;
-    daten.server = QStringLiteral("buero-pc");
+    daten.server = QStringLiteral("localhost");
     TResultatVerbindung verbindung(daten);
     verbindung.SetzeDatenbank(QStringLiteral("D:\\Schiessen\\fs.fdb"));
-    EXPECT_EQ(verbindung.VerbindungsName(), "buero-pc/3050:D:\\Schiessen\\fs.fdb");
+    EXPECT_EQ(verbindung.VerbindungsName(), "localhost/3050:D:\\Schiessen\\fs.fdb");
     EXPECT_EQ(TResultatVerbindung().VerbindungsName(), "fs.fdb");
 }
 

@@ -18,7 +18,7 @@ TAnzeigeEinstellungen Lies(const QByteArray &inhalt)
 TEST(AnzeigeEinstellungen, WithoutTheSectionTheWindowIsTheDesignedLayoutWhereItOpens)
 {
     for (const QByteArray &inhalt :
-         {QByteArray(), QByteArray("[Datenbank]\nServer=buero-pc\n"), QByteArray("[Anzeige]\n"),
+         {QByteArray(), QByteArray("[Datenbank]\nServer=localhost\n"), QByteArray("[Anzeige]\n"),
           QByteArray("[Anzeige]\nSkalierung =\nVollbild=\nBildschirm=\n")}) {
         const TAnzeigeEinstellungen anzeige = Lies(inhalt);
         EXPECT_EQ(anzeige.skalierung, 1.0) << inhalt.constData();

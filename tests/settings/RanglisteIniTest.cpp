@@ -20,7 +20,7 @@ TEST(RanglisteIni, ReadsSectionsAndKeysRegardlessOfCaseWithValuesAsWritten)
     verzeichnis.Schreibe(QStringLiteral("Rangliste.ini"),
                          "\xEF\xBB\xBF; Anzeige im Schützenhaus\r\n"
                          "[Datenbank]\r\n"
-                         "  Server = buero-pc \r\n"
+                         "  Server = localhost \r\n"
                          "Passwort=a=b;c#d\\e\r\n"
                          "\r\n"
                          "# leer erlaubt\n"
@@ -29,7 +29,7 @@ TEST(RanglisteIni, ReadsSectionsAndKeysRegardlessOfCaseWithValuesAsWritten)
                          "Leer=\n");
     TRanglisteIni ini;
     EXPECT_TRUE(ini.IstVorhanden());
-    EXPECT_EQ(ini.Wert(QStringLiteral("datenbank"), QStringLiteral("SERVER")), QStringLiteral("buero-pc"));
+    EXPECT_EQ(ini.Wert(QStringLiteral("datenbank"), QStringLiteral("SERVER")), QStringLiteral("localhost"));
     EXPECT_EQ(ini.Wert(QStringLiteral("Datenbank"), QStringLiteral("Passwort")), QStringLiteral("a=b;c#d\\e"));
     EXPECT_EQ(ini.Wert(QStringLiteral("Anzeige"), QStringLiteral("Skalierung")), QStringLiteral("1.5"));
     EXPECT_EQ(ini.Wert(QStringLiteral("Anzeige"), QStringLiteral("Leer")), QString());
@@ -47,8 +47,8 @@ TEST(RanglisteIni, AnsiTextIsReadWhereTheFileIsNoUtf8)
 TEST(RanglisteIni, AMalformedLineIsAnErrorNamingFileAndLine)
 {
     const std::pair<const char *, const char *> faelle[] = {
-        {"[Datenbank]\nServer buero-pc\n", "Rangliste.ini, Zeile 2: erwartet wird Schlüssel=Wert"},
-        {"Server=buero-pc\n", "Zeile 1: der Schlüssel steht vor jedem [Abschnitt]"},
+        {"[Datenbank]\nServer localhost\n", "Rangliste.ini, Zeile 2: erwartet wird Schlüssel=Wert"},
+        {"Server=localhost\n", "Zeile 1: der Schlüssel steht vor jedem [Abschnitt]"},
         {"[Datenbank\n", "Zeile 1: ein Abschnitt wird als [Name] geschrieben"},
         {"[Datenbank]\nPort=1\nport=2\n", "Zeile 3: der Schlüssel port steht zweimal"},
         {"[Datenbank]\n=3050\n", "Zeile 2: erwartet wird Schlüssel=Wert"},

@@ -68,7 +68,7 @@ TEST(WebEinstellungen, ABadValueOrAnUnknownKeyIsAnErrorNamingTheKey)
         {"[Web]\nPort=65536\n", "Port \"65536\" ist keine Portnummer"},
         {"[Web]\nPort=80a\n", "Port \"80a\" ist keine Portnummer"},
         {"[Web]\nPort=-1\n", "Port \"-1\" ist keine Portnummer"},
-        {"[Web]\nAdresse=buero-pc\n", "Rangliste.ini, [Web]: Adresse \"buero-pc\" ist keine IP-Adresse"},
+        {"[Web]\nAdresse=localhost\n", "Rangliste.ini, [Web]: Adresse \"localhost\" ist keine IP-Adresse"},
         {"[Web]\nAdresse=192.168.1.300\n", "Adresse \"192.168.1.300\" ist keine IP-Adresse"},
         {"[Web]\nQR=yes\n", "Rangliste.ini, [Web]: QR \"yes\" ist weder ja noch nein"},
         {"[Web]\nVerbindungen=0\n", "Verbindungen \"0\" ist keine Anzahl von 1 bis 100000"},
