@@ -5,8 +5,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "results/RanglistenModell.h"
-
 namespace {
 
 // Tells this run's answers from those of an earlier run of the display, whose versions counted
@@ -44,7 +42,8 @@ TWebTeil Teil(QByteArray roh)
 
 } // namespace
 
-std::shared_ptr<const TWebRanglistenDaten> BaueRanglistenDaten(const TWebRangliste &eingabe, qint64 version)
+std::shared_ptr<const TWebRanglistenDaten> BaueRanglistenDaten(const TWebRangliste &eingabe, qint64 version,
+                                                               const std::stop_token &halt)
 {
     auto daten = std::make_shared<TWebRanglistenDaten>();
     daten->version = version;
@@ -58,9 +57,11 @@ std::shared_ptr<const TWebRanglistenDaten> BaueRanglistenDaten(const TWebRanglis
             rechts.append(rangliste.Rechtsbuendig(spalte));
         // A row's rank is its number, as the rank column counts it.
         for (int zeile = 0; zeile < rangliste.ZeilenAnzahl(); ++zeile) {
+            if (zeile % 1024 == 0 && halt.stop_requested())
+                return {};
             QJsonArray werte;
             for (int spalte = 0; spalte < rangliste.SpaltenAnzahl(); ++spalte)
-                werte.append(GezeigterWert(rangliste, zeile, spalte));
+                werte.append(GezeigterWert(rangliste, zeile, spalte).toString());
             zeilen.append(QJsonObject{{QStringLiteral("rang"), zeile + 1}, {QStringLiteral("werte"), werte}});
         }
     }

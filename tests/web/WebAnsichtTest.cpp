@@ -1,5 +1,3 @@
-#include <gmock/gmock.h>
-
 #include <chrono>
 #include <thread>
 
@@ -15,8 +13,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <gmock/gmock.h>
+
 #include "display/QrBild.h"
-#include "display/WebAnsicht.h"
+#include "display/WebQr.h"
 #include "tests/support/FensterTest.h"
 #include "tests/support/FirebirdServer.h"
 #include "tests/web/HttpKlient.h"
@@ -352,12 +352,12 @@ TEST_F(WebAnsicht, WithQrTheScreenShowsTheCodeRightOfTheParticipantCountAtTheLay
         EXPECT_EQ(code->width(), qRound(100 * faktor));
         EXPECT_GT(text->x(), code->geometry().right());
         EXPECT_THAT(text->text().toStdString(), HasSubstr("Rangliste auf dem Handy"));
-        EXPECT_EQ(fenster->WebAnsicht()->Adresse(), QStringLiteral("http://127.0.0.1:%1/").arg(port));
-        EXPECT_THAT(text->text().toStdString(), HasSubstr(fenster->WebAnsicht()->Adresse().toStdString()));
+        EXPECT_EQ(fenster->WebQr()->Adresse(), QStringLiteral("http://127.0.0.1:%1/").arg(port));
+        EXPECT_THAT(text->text().toStdString(), HasSubstr(fenster->WebQr()->Adresse().toStdString()));
         ASSERT_FALSE(code->pixmap().isNull());
         // The code of the address, pixel for pixel, at whole pixels a module.
         const QImage gezeigt = code->pixmap().toImage();
-        const QImage erwartet = QrBild(fenster->WebAnsicht()->Adresse());
+        const QImage erwartet = QrBild(fenster->WebQr()->Adresse());
         const int modul = code->width() / erwartet.width();
         ASSERT_GE(modul, 2);
         for (int y = 0; y < erwartet.height(); ++y)
