@@ -145,6 +145,8 @@ void TSFSchuetzen::StarteWebAnsicht()
     try {
         webAnsicht_ = std::make_unique<TWebAnsicht>(*webEinstellungen_,
                                                     [this](const QString &meldung) { melder_->Melde(meldung); });
+        if (gezeigt_)
+            webAnsicht_->SetzeRollenBis(max_rang);
         if (webEinstellungen_->qr)
             webQr_ = std::make_unique<TWebQr>(
                 *webEinstellungen_, SprachKuerzel(SprachTabelle ? SprachTabelle->akt_sprache : sprache_deutsch),
@@ -171,6 +173,8 @@ void TSFSchuetzen::FormShow()
 {
     melder_->FuehreAus([this] {
         max_rang = GanzzahlWertOder(MaxRang->text(), tabellen_laenge);
+        if (webAnsicht_)
+            webAnsicht_->SetzeRollenBis(max_rang);
         NormalAnzeige();
         ersteAnzeigeLaedt_ = true;
         SchuetzenRangliste();
@@ -290,6 +294,8 @@ void TSFSchuetzen::WechsleSponsorBild()
 void TSFSchuetzen::MaxRangChange()
 {
     max_rang = GanzzahlWertOder(MaxRang->text(), tabellen_laenge);
+    if (webAnsicht_)
+        webAnsicht_->SetzeRollenBis(max_rang);
 }
 
 void TSFSchuetzen::PasseKolonnenAn()

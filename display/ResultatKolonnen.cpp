@@ -32,11 +32,13 @@ QString KolonnenTitel(int spalte, const TSprachTabelle &sprachTabelle)
 
 QStringList GezeigteTitel(const TRangliste &rangliste, const TSprachTabelle *sprachTabelle)
 {
+    // A result without rows paints no data cell, so its columns keep the database's names.
+    const bool gezeichnet = rangliste.ZeilenAnzahl() > 0 && sprachTabelle;
     QStringList titel;
     for (int spalte = 0; spalte < rangliste.SpaltenAnzahl(); ++spalte)
-        titel.append(GezeigterTitel(rangliste, spalte,
-                                    sprachTabelle && spalte < kolonnen_anzahl ? KolonnenTitel(spalte, *sprachTabelle)
-                                                                              : QString()));
+        titel.append(
+            GezeigterTitel(rangliste, spalte,
+                           gezeichnet && spalte < kolonnen_anzahl ? KolonnenTitel(spalte, *sprachTabelle) : QString()));
     return titel;
 }
 

@@ -22,7 +22,8 @@ static_assert(std::ranges::none_of(kolonnenBreiten, [](int breite) { return brei
 QString KolonnenTitel(int spalte, const TSprachTabelle &sprachTabelle);
 
 // The titles the grid shows over the ranking's columns once it has painted it, column by column, as
-// DBGridSFDrawColumnCell sets them; without a language table, the database's names.
+// DBGridSFDrawColumnCell sets them: the database's names where no row is painted, or no language
+// table is there.
 QStringList GezeigteTitel(const TRangliste &rangliste, const TSprachTabelle *sprachTabelle);
 
 // Paints a data cell's text a small margin inside the cell, cut at the cell's edge as the grid of the

@@ -68,7 +68,15 @@ void TWebAnsicht::NeueSeite(std::vector<int> raenge)
     Veroeffentliche();
 }
 
+void TWebAnsicht::SetzeRollenBis(int rang)
+{
+    if (rollenBis_ == rang)
+        return;
+    rollenBis_ = rang;
+    Veroeffentliche();
+}
+
 void TWebAnsicht::Veroeffentliche()
 {
-    server_->Veroeffentliche(BaueStand(rangliste_, seite_, ++seitenNr_));
+    server_->Veroeffentliche(BaueStand(rangliste_, seite_, ++seitenNr_, rollenBis_));
 }

@@ -42,6 +42,8 @@ public:
 
     // The page the screen shows now: the ranks of its rows, none when it shows no page.
     void NeueSeite(std::vector<int> raenge);
+    // The rank the screen pages up to, as typed into its box ("Rollen bis").
+    void SetzeRollenBis(int rang);
 
 private:
     struct TAuftrag
@@ -61,6 +63,7 @@ private:
     qint64 veroeffentlicht_ = 0;
     qint64 seitenNr_ = 0;
     std::vector<int> seite_;
+    std::optional<int> rollenBis_;
 
     std::mutex sperre_;
     std::condition_variable_any wecker_;

@@ -14,3 +14,4 @@ qint64 TWebAnsicht::NeueRangliste(TWebRangliste)
     return 0;
 }
 void TWebAnsicht::NeueSeite(std::vector<int>) {}
+void TWebAnsicht::SetzeRollenBis(int) {}

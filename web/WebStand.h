@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <stop_token>
 #include <vector>
 
@@ -48,7 +49,7 @@ struct TWebStand
     QByteArray etag;
     // The end of /rangliste.json: "seite" and the closing brace; anfang + ende is the whole text.
     TWebTeil ranglisteEnde;
-    // /seite.json: the version, the time and the page shown now.
+    // /seite.json: the version, the rank limit and the page shown now.
     TWebTeil seite;
 };
 
@@ -57,6 +58,8 @@ struct TWebStand
 std::shared_ptr<const TWebRanglistenDaten> BaueRanglistenDaten(const TWebRangliste &rangliste, qint64 version,
                                                                const std::stop_token &halt = {});
 
-// A stand for the page shown now: the ranks its rows show, counted by seitenNr through the run.
+// A stand for the page shown now: the ranks its rows show, counted by seitenNr through the run, and
+// the rank the screen pages up to (none where it is not known).
 std::shared_ptr<const TWebStand> BaueStand(std::shared_ptr<const TWebRanglistenDaten> rangliste,
-                                           const std::vector<int> &raenge, qint64 seitenNr);
+                                           const std::vector<int> &raenge, qint64 seitenNr,
+                                           std::optional<int> rollenBis = std::nullopt);

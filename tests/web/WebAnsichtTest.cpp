@@ -17,6 +17,7 @@
 
 #include "display/QrBild.h"
 #include "display/WebQr.h"
+#include "results/RanglistenModell.h"
 #include "tests/support/FensterTest.h"
 #include "tests/support/FirebirdServer.h"
 #include "tests/web/HttpKlient.h"
@@ -43,6 +44,15 @@ std::vector<TSchuetze> Schuetzen(int n)
 QJsonObject Json(const THttpAntwort &antwort)
 {
     return QJsonDocument::fromJson(antwort.koerper).object();
+}
+
+// A language file whose line k reads "Text k", in the installation's code page.
+QByteArray Sprachdatei()
+{
+    QByteArray datei;
+    for (int k = 1; k <= 600; ++k)
+        datei += "Text " + QByteArray::number(k) + "\r\n";
+    return datei;
 }
 
 } // namespace
@@ -72,6 +82,15 @@ protected:
     QJsonObject Rangliste() const { return Json(Hole("/rangliste.json")); }
 
     // The ranks the rank column shows now.
+    // The grid's titles as it shows them now.
+    QJsonArray GitterTitel() const
+    {
+        QJsonArray titel;
+        for (int spalte = 0; spalte < Gitter()->model()->columnCount(); ++spalte)
+            titel.append(Gitter()->model()->headerData(spalte, Qt::Horizontal).toString());
+        return titel;
+    }
+
     QJsonArray GezeigteRaenge() const
     {
         QJsonArray raenge;
@@ -99,6 +118,14 @@ TEST_F(WebAnsicht, TheJsonHoldsWhatTheGridShowsAndFollowsItsPages)
     for (int spalte = 0; spalte < modell->columnCount(); ++spalte)
         EXPECT_EQ(titel[spalte].toString(), modell->headerData(spalte, Qt::Horizontal).toString()) << spalte;
 
+    const QJsonArray spalten = daten[u"spalten"].toArray();
+    ASSERT_EQ(spalten.size(), modell->columnCount());
+    for (int spalte = 0; spalte < modell->columnCount(); ++spalte)
+        EXPECT_EQ(spalten[spalte].toString(), fenster->Modell().Rangliste().SpaltenName(spalte))
+            << "the names the database gives the columns";
+    EXPECT_EQ(spalten[1].toString(), "NAME");
+    EXPECT_EQ(spalten[6].toString(), "VEREINNAME");
+
     const QJsonArray zeilen = daten[u"zeilen"].toArray();
     ASSERT_EQ(zeilen.size(), modell->rowCount());
     for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
@@ -125,6 +152,62 @@ TEST_F(WebAnsicht, TheJsonHoldsWhatTheGridShowsAndFollowsItsPages)
     const QJsonObject neu = Rangliste();
     EXPECT_EQ(neu[u"version"].toInt(), 2);
     EXPECT_EQ(neu[u"seite"].toObject()[u"von"].toInt(), 1);
+}
+
+TEST_F(WebAnsicht, TheTitlesAreTheGridsAlsoWhereAnEmptyResultKeepsTheDatabasesNames)
+{
+    verzeichnis.Schreibe(QStringLiteral("SPRACH_TABELLE.DEU"), Sprachdatei());
+    for (const int schuetzen : {3, 0}) {
+        SCOPED_TRACE(schuetzen);
+        fenster.reset();
+        port = FreierPort();
+        std::vector<TSchuetze> liste = Rangfolge(3);
+        if (schuetzen == 0)
+            for (TSchuetze &schuetze : liste)
+                schuetze.resultat = 0; // nobody ranked yet
+        QFile::remove(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
+        LegeEventAn(verzeichnis, liste);
+        OeffneMit(0);
+        Gitter()->viewport()->grab(); // the grid titles its columns when it paints their cells
+        ASSERT_EQ(Gitter()->model()->rowCount(), schuetzen);
+        EXPECT_EQ(Rangliste()[u"titel"].toArray(), GitterTitel());
+        EXPECT_EQ(GitterTitel()[1].toString(), schuetzen ? "Text 354" : "NAME");
+    }
+}
+
+TEST_F(WebAnsicht, TheRankLimitIsTheBoxsAndFollowsIt)
+{
+    OeffneMit(30);
+    EXPECT_EQ(Json(Hole("/seite.json"))[u"rollenBis"].toInt(), 9999);
+    Feld("MaxRang")->setText(QStringLiteral("44"));
+    EXPECT_EQ(Json(Hole("/seite.json"))[u"rollenBis"].toInt(), 44);
+    Feld("MaxRang")->setText(QStringLiteral("x"));
+    EXPECT_EQ(Json(Hole("/seite.json"))[u"rollenBis"].toInt(), 22) << "as the pager takes it: the page's length";
+}
+
+TEST_F(WebAnsicht, AfterAFailedReloadThePageIsWhatTheScreenShows)
+{
+    for (const bool wiederanlauf : {false, true}) {
+        SCOPED_TRACE(wiederanlauf);
+        fenster.reset();
+        port = FreierPort();
+        QFile::remove(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
+        OeffneMit(3, {}, wiederanlauf ? "[Betrieb]\nWiederanlauf = 60\n" : "");
+        EXPECT_EQ(Json(Hole("/seite.json"))[u"seite"].toObject()[u"raenge"].toArray(), QJsonArray({1, 2, 3}));
+        {
+            TEventDatenbank datenbank(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
+            datenbank.FuehreAus(QStringLiteral("DROP TABLE fsschuetzen"));
+        }
+        Tick(); // three rows are one page: the tick reads the ranking again, and fails
+        ASSERT_EQ(Meldungen().size(), 1);
+        const QJsonObject seite = Json(Hole("/seite.json"))[u"seite"].toObject();
+        EXPECT_EQ(seite[u"raenge"].toArray(), GezeigteRaenge());
+        EXPECT_EQ(GezeigteRaenge().size(), wiederanlauf ? 3 : 0)
+            << "only an unattended display keeps its ranking on the screen";
+        EXPECT_EQ(seite.contains(u"von"), wiederanlauf);
+        EXPECT_EQ(Rangliste()[u"anzahl"].toInt(), 3) << "the phones keep the last ranking read";
+        SchliesseMeldung();
+    }
 }
 
 TEST_F(WebAnsicht, AMatchingEntityTagIsAnsweredWith304UntilThePageTurns)
