@@ -36,7 +36,9 @@ void TWebAnsicht::Baue(std::stop_token halt)
         std::shared_ptr<const TWebRanglistenDaten> daten;
         QString fehler;
         try {
-            daten = BaueRanglistenDaten(auftrag.rangliste, auftrag.nr, halt);
+            daten = BaueRanglistenDaten(auftrag.rangliste, version_ + 1, halt);
+            if (daten)
+                ++version_;
         } catch (const std::exception &ausnahme) {
             fehler = QString::fromUtf8(ausnahme.what());
         }

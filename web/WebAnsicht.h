@@ -68,6 +68,7 @@ private:
     std::mutex sperre_;
     std::condition_variable_any wecker_;
     std::optional<TAuftrag> wartend_; // under sperre_: the ranking the builder takes next
+    qint64 version_ = 0;              // the builder's: the snapshots it has built
     // Receives finished snapshots on the publisher's thread; the builder goes (joined) before it.
     QObject empfaenger_;
     std::jthread bauer_;
