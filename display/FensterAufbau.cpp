@@ -21,8 +21,8 @@
 #include "display/BildschirmWahl.h"
 #include "display/FehlerMelder.h"
 #include "display/GitterStil.h"
-#include "display/WebAnsicht.h"
 #include "display/ResultatKolonnen.h"
+#include "display/WebQr.h"
 #include "display/ZeigerAusblender.h"
 #include "results/RanglistenModell.h"
 
@@ -248,8 +248,8 @@ void TSFSchuetzen::WendeLayoutAn()
     DBGridSF->doItemsLayout();
     DBGridSF->verticalScrollBar()->setValue(ersteZeile);
 
-    if (webAnsicht_)
-        webAnsicht_->PasseLayoutAn(layout_);
+    if (webQr_)
+        webQr_->PasseLayoutAn(layout_);
     melder_->FuehreAus([this] { ZeichneLogo(); });
     melder_->FuehreAus([this] { sponsorBilder_.PasseFlaecheAn(Image2->size(), layout_.Faktor(), pixelVerhaeltnis_); });
     ZeigeSponsorBild();

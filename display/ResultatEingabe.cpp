@@ -12,7 +12,7 @@
 #include "display/Blaetterer.h"
 #include "display/FehlerMelder.h"
 #include "display/ResultatKolonnen.h"
-#include "display/WebAnsicht.h"
+#include "display/WebQr.h"
 #include "results/Bereitstellung.h"
 #include "results/RanglistenModell.h"
 #include "settings/AnzeigeEinstellungen.h"
@@ -21,6 +21,14 @@
 #include "settings/GanzzahlText.h"
 #include "settings/RanglisteIni.h"
 #include "settings/SprachTabelle.h"
+#include "web/WebAnsicht.h"
+
+namespace {
+
+// The rank column's title, from the first page on.
+const QString rangTitel = QStringLiteral("Rang");
+
+} // namespace
 
 TSFSchuetzen::TSFSchuetzen(QWidget *parent)
     : QMainWindow(parent)
@@ -135,8 +143,14 @@ void TSFSchuetzen::StarteWebAnsicht()
     if (!webEinstellungen_ || webAnsicht_)
         return;
     try {
-        webAnsicht_ = std::make_unique<TWebAnsicht>(*webEinstellungen_, flaeche_, layout_,
+        webAnsicht_ = std::make_unique<TWebAnsicht>(*webEinstellungen_,
                                                     [this](const QString &meldung) { melder_->Melde(meldung); });
+        if (gezeigt_)
+            webAnsicht_->SetzeRollenBis(max_rang);
+        if (webEinstellungen_->qr)
+            webQr_ = std::make_unique<TWebQr>(
+                *webEinstellungen_, SprachKuerzel(SprachTabelle ? SprachTabelle->akt_sprache : sprache_deutsch),
+                flaeche_, layout_);
     } catch (const std::exception &fehler) {
         if (!std::exchange(webFehlerGemeldet_, true))
             melder_->Melde(QString::fromUtf8(fehler.what()));
@@ -159,6 +173,8 @@ void TSFSchuetzen::FormShow()
 {
     melder_->FuehreAus([this] {
         max_rang = GanzzahlWertOder(MaxRang->text(), tabellen_laenge);
+        if (webAnsicht_)
+            webAnsicht_->SetzeRollenBis(max_rang);
         NormalAnzeige();
         ersteAnzeigeLaedt_ = true;
         SchuetzenRangliste();
@@ -217,8 +233,7 @@ void TSFSchuetzen::ZeigeRangliste(const TDatenbankAntwort &antwort)
 
     modell_->SetzeRangliste(antwort.rangliste);
     PasseKolonnenAn();
-    if (webAnsicht_)
-        webAnsicht_->NeueRangliste(*modell_);
+    VeroeffentlicheRangliste(modell_->Rangliste(), QDateTime::currentDateTime());
     ZeigeErsteSeite();
     // A display that runs unattended is not left covered by a database failure that has passed.
     if (betrieb_.wiederanlauf)
@@ -233,7 +248,7 @@ void TSFSchuetzen::ZeigeErsteSeite()
     modell_->BewegeCursor([&](TRangliste &ergebnis) { seite = ErsteSeite(ergebnis, tabellen_laenge, act_pos); });
     const TRangliste &ergebnis = modell_->Rangliste();
     AnzahlRecords->setText(QString::number(ergebnis.ZeilenAnzahl()));
-    RangNr->horizontalHeaderItem(0)->setText(QStringLiteral("Rang"));
+    RangNr->horizontalHeaderItem(0)->setText(rangTitel);
     DBGridSF->setVerticalScrollBarPolicy(ergebnis.ZeilenAnzahl() > 1 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     // The new rows' scroll range now, not at the next paint, so that the page can be scrolled to.
     DBGridSF->doItemsLayout();
@@ -279,6 +294,8 @@ void TSFSchuetzen::WechsleSponsorBild()
 void TSFSchuetzen::MaxRangChange()
 {
     max_rang = GanzzahlWertOder(MaxRang->text(), tabellen_laenge);
+    if (webAnsicht_)
+        webAnsicht_->SetzeRollenBis(max_rang);
 }
 
 void TSFSchuetzen::PasseKolonnenAn()
@@ -313,5 +330,18 @@ void TSFSchuetzen::ZeigeSeite(const TRangSeite &seite)
     // The grid follows the cursor: it scrolls just far enough for the cursor row to be its last one.
     DBGridSF->verticalScrollBar()->setValue(std::max(0, seite.ersteZeile - 1));
     if (webAnsicht_)
-        webAnsicht_->NeueSeite(seite);
+        webAnsicht_->NeueSeite(seite.raenge);
+}
+
+void TSFSchuetzen::VeroeffentlicheRangliste(const TRangliste &rangliste, const QDateTime &zeit)
+{
+    if (!webAnsicht_)
+        return;
+    TWebRangliste eingabe;
+    eingabe.rangliste = rangliste;
+    eingabe.titel = GezeigteTitel(rangliste, SprachTabelle.get());
+    eingabe.rangTitel = rangTitel;
+    eingabe.sprache = SprachKuerzel(SprachTabelle ? SprachTabelle->akt_sprache : sprache_deutsch);
+    eingabe.zeit = zeit;
+    webAnsicht_->NeueRangliste(std::move(eingabe));
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QRect>
 #include <QString>
@@ -27,6 +28,7 @@ class TGitterStil;
 class TKolonnenDelegat;
 class TRanglistenModell;
 class TWebAnsicht;
+class TWebQr;
 class TZeigerAusblender;
 struct TRangSeite;
 
@@ -59,6 +61,8 @@ public:
     const TFensterLayout &Layout() const { return layout_; }
     // The web view, where Rangliste.ini has a [Web] section and its server runs; else nullptr.
     const TWebAnsicht *WebAnsicht() const { return webAnsicht_.get(); }
+    // The web view's QR code on the screen, where [Web] asks for it; else nullptr.
+    const TWebQr *WebQr() const { return webQr_.get(); }
 
 public Q_SLOTS:
     void FormShow();
@@ -98,6 +102,8 @@ private:
     void ZeigeSponsorBild();
     void WechsleSponsorBild();
     void StarteWebAnsicht();
+    // Hands the web view a ranking read at that time, with the titles the grid shows for it.
+    void VeroeffentlicheRangliste(const TRangliste &rangliste, const QDateTime &zeit);
 
     bool bereitstellungGelesen_ = false; // Rangliste.ini read without a failure
     TAnzeigeEinstellungen anzeige_;
@@ -117,6 +123,7 @@ private:
     bool gezeigt_ = false;
     std::optional<TWebEinstellungen> webEinstellungen_;
     std::unique_ptr<TWebAnsicht> webAnsicht_;
+    std::unique_ptr<TWebQr> webQr_;
     bool webFehlerGemeldet_ = false;
 
     QScrollArea *rollFlaeche_ = nullptr;

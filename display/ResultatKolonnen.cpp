@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 
+#include "results/Rangliste.h"
 #include "settings/SprachTabelle.h"
 
 QString KolonnenTitel(int spalte, const TSprachTabelle &sprachTabelle)
@@ -27,6 +28,18 @@ QString KolonnenTitel(int spalte, const TSprachTabelle &sprachTabelle)
         break;
     }
     return {};
+}
+
+QStringList GezeigteTitel(const TRangliste &rangliste, const TSprachTabelle *sprachTabelle)
+{
+    // A result without rows paints no data cell, so its columns keep the database's names.
+    const bool gezeichnet = rangliste.ZeilenAnzahl() > 0 && sprachTabelle;
+    QStringList titel;
+    for (int spalte = 0; spalte < rangliste.SpaltenAnzahl(); ++spalte)
+        titel.append(
+            GezeigterTitel(rangliste, spalte,
+                           gezeichnet && spalte < kolonnen_anzahl ? KolonnenTitel(spalte, *sprachTabelle) : QString()));
+    return titel;
 }
 
 void TKolonnenDelegat::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -4,10 +4,12 @@
 #include <array>
 
 #include <QString>
+#include <QStringList>
 #include <QStyledItemDelegate>
 
 #include "results/RanglistenAbfrage.h"
 
+class TRangliste;
 class TSprachTabelle;
 
 // The result grid's columns' fixed widths, by e_kolonne; four of their titles follow the language.
@@ -18,6 +20,11 @@ static_assert(std::ranges::none_of(kolonnenBreiten, [](int breite) { return brei
 // The title of the column at that position; empty where the language file lacks the line, and then
 // the grid shows the database's name of the column.
 QString KolonnenTitel(int spalte, const TSprachTabelle &sprachTabelle);
+
+// The titles the grid shows over the ranking's columns once it has painted it, column by column, as
+// DBGridSFDrawColumnCell sets them: the database's names where no row is painted, or no language
+// table is there.
+QStringList GezeigteTitel(const TRangliste &rangliste, const TSprachTabelle *sprachTabelle);
 
 // Paints a data cell's text a small margin inside the cell, cut at the cell's edge as the grid of the
 // competition software cuts it (a 30-pixel column shows "SV" whole, never "…"), then says which column

@@ -121,3 +121,13 @@ void TRangliste::SchliesseAb()
 {
     GeheZurErstenZeile();
 }
+
+QStringView GezeigterWert(const TRangliste &rangliste, int zeile, int spalte)
+{
+    return rangliste.Wert(zeile, spalte).left(gezeigteZeichen);
+}
+
+QString GezeigterTitel(const TRangliste &rangliste, int spalte, const QString &titel)
+{
+    return titel.isEmpty() ? rangliste.SpaltenName(spalte) : titel.left(gezeigteZeichen);
+}

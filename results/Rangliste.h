@@ -67,3 +67,13 @@ private:
     int zeilen_ = 0;
     int zeilenNr_ = 0;
 };
+
+// No cell or title of the grid shows more than a line of its widest column. Longer texts, such as
+// 32000 characters of a text column or a megabyte line of a language file, are cut to this many
+// characters: eliding them afresh at every paint would freeze the display for a second each time.
+inline constexpr qsizetype gezeigteZeichen = 1000;
+
+// A cell's text as the grid shows it; zeile and spalte 0-based.
+QStringView GezeigterWert(const TRangliste &rangliste, int zeile, int spalte);
+// A column's title as the grid shows it: the title set, or the column's database name where it is empty.
+QString GezeigterTitel(const TRangliste &rangliste, int spalte, const QString &titel);

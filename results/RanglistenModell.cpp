@@ -6,20 +6,6 @@
 
 #include <QSize>
 
-namespace {
-
-// No cell or title of the grid shows more than a line of its widest column. Longer texts, such as
-// 32000 characters of a text column or a megabyte line of a language file, are cut here: eliding
-// them afresh at every paint would freeze the display for a second each time.
-constexpr qsizetype gezeigteLaenge = 1000;
-
-} // namespace
-
-QString GezeigterWert(const TRangliste &rangliste, int zeile, int spalte)
-{
-    return rangliste.Wert(zeile, spalte).left(gezeigteLaenge).toString();
-}
-
 TRanglistenModell::TRanglistenModell(QObject *parent)
     : QAbstractTableModel(parent)
 {
@@ -44,7 +30,7 @@ void TRanglistenModell::SetzeTitel(int spalte, const QString &titel)
 {
     if (spalte < 0 || spalte >= titel_.size())
         return;
-    const QString gezeigt = titel.left(gezeigteLaenge);
+    const QString gezeigt = titel.left(gezeigteZeichen);
     if (titel_[spalte] == gezeigt)
         return;
     titel_[spalte] = gezeigt;
@@ -80,7 +66,7 @@ QVariant TRanglistenModell::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return GezeigterWert(rangliste_, index.row(), index.column());
+        return GezeigterWert(rangliste_, index.row(), index.column()).toString();
     case Qt::TextAlignmentRole:
         return int(rangliste_.Rechtsbuendig(index.column()) ? Qt::AlignRight | Qt::AlignVCenter
                                                             : Qt::AlignLeft | Qt::AlignVCenter);
@@ -101,5 +87,5 @@ QVariant TRanglistenModell::headerData(int section, Qt::Orientation orientation,
         return section + 1 == markierteZeile_ ? QStringLiteral("\u25B8") : QString();
     if (section < 0 || section >= rangliste_.SpaltenAnzahl())
         return {};
-    return titel_[section].isEmpty() ? rangliste_.SpaltenName(section) : titel_[section];
+    return GezeigterTitel(rangliste_, section, titel_[section]);
 }

@@ -7,12 +7,9 @@
 
 #include "results/Rangliste.h"
 
-// A cell's text as the grid shows it; zeile and spalte 0-based.
-QString GezeigterWert(const TRangliste &rangliste, int zeile, int spalte);
-
 // Binds the fetched ranking to the result grid: the grid asks only for the rows it shows, and gets
 // them from memory. The vertical header is the grid's record indicator, marking the cursor row.
-// Cells and titles give the grid at most their first 1000 characters, more than any column shows.
+// Cells and titles are given to the grid as it shows them (GezeigterWert, GezeigterTitel).
 class TRanglistenModell final : public QAbstractTableModel
 {
     Q_OBJECT

@@ -31,3 +31,15 @@ void TSprachTabelle::LadeSprachTabelle(e_sprache sprache)
     for (int k = 1; k <= sprach_tabelle_laenge && !datei.IstZuEnde(); ++k)
         FeldText[k] = datei.LiesZeile();
 }
+
+QString SprachKuerzel(e_sprache sprache)
+{
+    switch (sprache) {
+    case sprache_franzoesisch:
+        return QStringLiteral("fr");
+    case sprache_italienisch:
+        return QStringLiteral("it");
+    default:
+        return QStringLiteral("de");
+    }
+}

@@ -15,6 +15,10 @@ enum e_sprache : quint8 {
     sprache_italienisch,
 };
 
+// The language's code for what we add in its words (the web view's page): "fr", "it", or "de" for
+// every code that loads the German file.
+QString SprachKuerzel(e_sprache sprache);
+
 inline constexpr int sprach_tabelle_laenge = 600;
 
 // The lines of a language file, addressed by their line numbers 1 to 600.

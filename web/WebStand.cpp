@@ -5,7 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "results/RanglistenModell.h"
+#include "results/RanglistenAbfrage.h"
 
 namespace {
 
@@ -35,6 +35,14 @@ QJsonObject Seite(const std::vector<int> &raenge)
     return seite;
 }
 
+// The name a page picks a column by: the query's name of it, in capitals as the database reports
+// the names it was given unquoted; the ranking's own name for a column beyond the query's.
+QString SpaltenKennung(const TRangliste &rangliste, int spalte)
+{
+    return spalte < kolonnen_anzahl ? QString(KolonnenName(e_kolonne(spalte))).toUpper()
+                                    : rangliste.SpaltenName(spalte);
+}
+
 TWebTeil Teil(QByteArray roh)
 {
     TWebTeil teil{std::move(roh), {}};
@@ -44,7 +52,8 @@ TWebTeil Teil(QByteArray roh)
 
 } // namespace
 
-std::shared_ptr<const TWebRanglistenDaten> BaueRanglistenDaten(const TWebRangliste &eingabe, qint64 version)
+std::shared_ptr<const TWebRanglistenDaten> BaueRanglistenDaten(const TWebRangliste &eingabe, qint64 version,
+                                                               const std::stop_token &halt)
 {
     auto daten = std::make_shared<TWebRanglistenDaten>();
     daten->version = version;
@@ -52,15 +61,20 @@ std::shared_ptr<const TWebRanglistenDaten> BaueRanglistenDaten(const TWebRanglis
 
     QJsonArray zeilen;
     QJsonArray rechts;
+    QJsonArray spalten;
     {
         const TRangliste &rangliste = eingabe.rangliste;
-        for (int spalte = 0; spalte < rangliste.SpaltenAnzahl(); ++spalte)
+        for (int spalte = 0; spalte < rangliste.SpaltenAnzahl(); ++spalte) {
             rechts.append(rangliste.Rechtsbuendig(spalte));
+            spalten.append(SpaltenKennung(rangliste, spalte));
+        }
         // A row's rank is its number, as the rank column counts it.
         for (int zeile = 0; zeile < rangliste.ZeilenAnzahl(); ++zeile) {
+            if (zeile % 1024 == 0 && halt.stop_requested())
+                return {};
             QJsonArray werte;
             for (int spalte = 0; spalte < rangliste.SpaltenAnzahl(); ++spalte)
-                werte.append(GezeigterWert(rangliste, zeile, spalte));
+                werte.append(GezeigterWert(rangliste, zeile, spalte).toString());
             zeilen.append(QJsonObject{{QStringLiteral("rang"), zeile + 1}, {QStringLiteral("werte"), werte}});
         }
     }
@@ -71,6 +85,7 @@ std::shared_ptr<const TWebRanglistenDaten> BaueRanglistenDaten(const TWebRanglis
         {QStringLiteral("sprache"), eingabe.sprache},
         {QStringLiteral("anzahl"), zeilen.size()},
         {QStringLiteral("rangTitel"), eingabe.rangTitel},
+        {QStringLiteral("spalten"), spalten},
         {QStringLiteral("titel"), QJsonArray::fromStringList(eingabe.titel)},
         {QStringLiteral("rechtsbuendig"), rechts},
         {QStringLiteral("zeilen"), zeilen},
@@ -82,7 +97,8 @@ std::shared_ptr<const TWebRanglistenDaten> BaueRanglistenDaten(const TWebRanglis
 }
 
 std::shared_ptr<const TWebStand> BaueStand(std::shared_ptr<const TWebRanglistenDaten> rangliste,
-                                           const std::vector<int> &raenge, qint64 seitenNr)
+                                           const std::vector<int> &raenge, qint64 seitenNr,
+                                           std::optional<int> rollenBis)
 {
     auto stand = std::make_shared<TWebStand>();
     const QJsonObject seite = Seite(raenge);
@@ -91,9 +107,11 @@ std::shared_ptr<const TWebStand> BaueStand(std::shared_ptr<const TWebRanglistenD
     ende[0] = ',';
     stand->ranglisteEnde = TWebTeil{ende, GzipEnde(rangliste->anfangGzip, ende)};
     stand->etag = '"' + rangliste->kennung + '.' + QByteArray::number(seitenNr) + '"';
-    stand->seite = Teil(
-        QJsonDocument(QJsonObject{{QStringLiteral("version"), rangliste->version}, {QStringLiteral("seite"), seite}})
-            .toJson(QJsonDocument::Compact));
+    stand->seite = Teil(QJsonDocument(QJsonObject{{QStringLiteral("version"), rangliste->version},
+                                                  {QStringLiteral("rollenBis"),
+                                                   rollenBis ? QJsonValue(*rollenBis) : QJsonValue(QJsonValue::Null)},
+                                                  {QStringLiteral("seite"), seite}})
+                            .toJson(QJsonDocument::Compact));
     stand->rangliste = std::move(rangliste);
     return stand;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <stop_token>
 #include <vector>
 
 #include <QByteArray>
@@ -8,11 +10,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "results/Rangliste.h"
 #include "web/Gzip.h"
 
-#include "results/Rangliste.h"
-
-// What the window hands the web view after a reload: the ranking as its grid shows it. The
+// A ranking read, as the web view gets it: the ranking with the titles the grid shows for it. The
 // ranking is a copy that shares the texts with the grid's, so it can be read in another thread.
 struct TWebRangliste
 {
@@ -48,13 +49,17 @@ struct TWebStand
     QByteArray etag;
     // The end of /rangliste.json: "seite" and the closing brace; anfang + ende is the whole text.
     TWebTeil ranglisteEnde;
-    // /seite.json: the version, the time and the page shown now.
+    // /seite.json: the version, the rank limit and the page shown now.
     TWebTeil seite;
 };
 
 // Builds the ranking's data once per reload, in any thread. The version counts the reloads of this run.
-std::shared_ptr<const TWebRanglistenDaten> BaueRanglistenDaten(const TWebRangliste &rangliste, qint64 version);
+// Nothing (nullptr) where halt is asked for before it is done.
+std::shared_ptr<const TWebRanglistenDaten> BaueRanglistenDaten(const TWebRangliste &rangliste, qint64 version,
+                                                               const std::stop_token &halt = {});
 
-// A stand for the page shown now: the ranks its rows show, counted by seitenNr through the run.
+// A stand for the page shown now: the ranks its rows show, counted by seitenNr through the run, and
+// the rank the screen pages up to (none where it is not known).
 std::shared_ptr<const TWebStand> BaueStand(std::shared_ptr<const TWebRanglistenDaten> rangliste,
-                                           const std::vector<int> &raenge, qint64 seitenNr);
+                                           const std::vector<int> &raenge, qint64 seitenNr,
+                                           std::optional<int> rollenBis = std::nullopt);

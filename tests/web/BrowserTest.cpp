@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -8,12 +6,13 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "display/WebAnsicht.h"
+#include <gtest/gtest.h>
+
 #include "tests/support/FensterTest.h"
 #include "tests/support/FirebirdServer.h"
+#include "tests/web/WebFenster.h"
 #include "tools/DemoEvent.h"
 #include "tools/EventDatenbank.h"
-#include "tests/web/WebFenster.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "web/Gzip.h"
 
-#include <gtest/gtest.h>
-
 #include <QRandomGenerator>
+
+#include <gtest/gtest.h>
 
 #include "tests/web/HttpKlient.h"
 

@@ -1,5 +1,3 @@
-#include <gmock/gmock.h>
-
 #include <chrono>
 #include <thread>
 
@@ -15,8 +13,11 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <gmock/gmock.h>
+
 #include "display/QrBild.h"
-#include "display/WebAnsicht.h"
+#include "display/WebQr.h"
+#include "results/RanglistenModell.h"
 #include "tests/support/FensterTest.h"
 #include "tests/support/FirebirdServer.h"
 #include "tests/web/HttpKlient.h"
@@ -43,6 +44,15 @@ std::vector<TSchuetze> Schuetzen(int n)
 QJsonObject Json(const THttpAntwort &antwort)
 {
     return QJsonDocument::fromJson(antwort.koerper).object();
+}
+
+// A language file whose line k reads "Text k", in the installation's code page.
+QByteArray Sprachdatei()
+{
+    QByteArray datei;
+    for (int k = 1; k <= 600; ++k)
+        datei += "Text " + QByteArray::number(k) + "\r\n";
+    return datei;
 }
 
 } // namespace
@@ -72,6 +82,15 @@ protected:
     QJsonObject Rangliste() const { return Json(Hole("/rangliste.json")); }
 
     // The ranks the rank column shows now.
+    // The grid's titles as it shows them now.
+    QJsonArray GitterTitel() const
+    {
+        QJsonArray titel;
+        for (int spalte = 0; spalte < Gitter()->model()->columnCount(); ++spalte)
+            titel.append(Gitter()->model()->headerData(spalte, Qt::Horizontal).toString());
+        return titel;
+    }
+
     QJsonArray GezeigteRaenge() const
     {
         QJsonArray raenge;
@@ -98,6 +117,14 @@ TEST_F(WebAnsicht, TheJsonHoldsWhatTheGridShowsAndFollowsItsPages)
     ASSERT_EQ(titel.size(), modell->columnCount());
     for (int spalte = 0; spalte < modell->columnCount(); ++spalte)
         EXPECT_EQ(titel[spalte].toString(), modell->headerData(spalte, Qt::Horizontal).toString()) << spalte;
+
+    const QJsonArray spalten = daten[u"spalten"].toArray();
+    ASSERT_EQ(spalten.size(), modell->columnCount());
+    for (int spalte = 0; spalte < modell->columnCount(); ++spalte)
+        EXPECT_EQ(spalten[spalte].toString(), fenster->Modell().Rangliste().SpaltenName(spalte))
+            << "the names the database gives the columns";
+    EXPECT_EQ(spalten[1].toString(), "NAME");
+    EXPECT_EQ(spalten[6].toString(), "VEREINNAME");
 
     const QJsonArray zeilen = daten[u"zeilen"].toArray();
     ASSERT_EQ(zeilen.size(), modell->rowCount());
@@ -127,6 +154,62 @@ TEST_F(WebAnsicht, TheJsonHoldsWhatTheGridShowsAndFollowsItsPages)
     EXPECT_EQ(neu[u"seite"].toObject()[u"von"].toInt(), 1);
 }
 
+TEST_F(WebAnsicht, TheTitlesAreTheGridsAlsoWhereAnEmptyResultKeepsTheDatabasesNames)
+{
+    verzeichnis.Schreibe(QStringLiteral("SPRACH_TABELLE.DEU"), Sprachdatei());
+    for (const int schuetzen : {3, 0}) {
+        SCOPED_TRACE(schuetzen);
+        fenster.reset();
+        port = FreierPort();
+        std::vector<TSchuetze> liste = Rangfolge(3);
+        if (schuetzen == 0)
+            for (TSchuetze &schuetze : liste)
+                schuetze.resultat = 0; // nobody ranked yet
+        QFile::remove(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
+        LegeEventAn(verzeichnis, liste);
+        OeffneMit(0);
+        Gitter()->viewport()->grab(); // the grid titles its columns when it paints their cells
+        ASSERT_EQ(Gitter()->model()->rowCount(), schuetzen);
+        EXPECT_EQ(Rangliste()[u"titel"].toArray(), GitterTitel());
+        EXPECT_EQ(GitterTitel()[1].toString(), schuetzen ? "Text 354" : "NAME");
+    }
+}
+
+TEST_F(WebAnsicht, TheRankLimitIsTheBoxsAndFollowsIt)
+{
+    OeffneMit(30);
+    EXPECT_EQ(Json(Hole("/seite.json"))[u"rollenBis"].toInt(), 9999);
+    Feld("MaxRang")->setText(QStringLiteral("44"));
+    EXPECT_EQ(Json(Hole("/seite.json"))[u"rollenBis"].toInt(), 44);
+    Feld("MaxRang")->setText(QStringLiteral("x"));
+    EXPECT_EQ(Json(Hole("/seite.json"))[u"rollenBis"].toInt(), 22) << "as the pager takes it: the page's length";
+}
+
+TEST_F(WebAnsicht, AfterAFailedReloadThePageIsWhatTheScreenShows)
+{
+    for (const bool wiederanlauf : {false, true}) {
+        SCOPED_TRACE(wiederanlauf);
+        fenster.reset();
+        port = FreierPort();
+        QFile::remove(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
+        OeffneMit(3, {}, wiederanlauf ? "[Betrieb]\nWiederanlauf = 60\n" : "");
+        EXPECT_EQ(Json(Hole("/seite.json"))[u"seite"].toObject()[u"raenge"].toArray(), QJsonArray({1, 2, 3}));
+        {
+            TEventDatenbank datenbank(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
+            datenbank.FuehreAus(QStringLiteral("DROP TABLE fsschuetzen"));
+        }
+        Tick(); // three rows are one page: the tick reads the ranking again, and fails
+        ASSERT_EQ(Meldungen().size(), 1);
+        const QJsonObject seite = Json(Hole("/seite.json"))[u"seite"].toObject();
+        EXPECT_EQ(seite[u"raenge"].toArray(), GezeigteRaenge());
+        EXPECT_EQ(GezeigteRaenge().size(), wiederanlauf ? 3 : 0)
+            << "only an unattended display keeps its ranking on the screen";
+        EXPECT_EQ(seite.contains(u"von"), wiederanlauf);
+        EXPECT_EQ(Rangliste()[u"anzahl"].toInt(), 3) << "the phones keep the last ranking read";
+        SchliesseMeldung();
+    }
+}
+
 TEST_F(WebAnsicht, AMatchingEntityTagIsAnsweredWith304UntilThePageTurns)
 {
     OeffneMit(30);
@@ -151,83 +234,6 @@ TEST_F(WebAnsicht, AMatchingEntityTagIsAnsweredWith304UntilThePageTurns)
     const THttpAntwort danach = Hole("/rangliste.json", {"If-None-Match: " + etag});
     EXPECT_EQ(danach.status, 200) << "the page shown is part of the answer";
     EXPECT_NE(danach.Kopf("ETag"), etag);
-}
-
-TEST_F(WebAnsicht, GzipWhereTheClientTakesItAndTheSameText)
-{
-    OeffneMit(40);
-    for (const QByteArray pfad : {"/rangliste.json", "/seite.json", "/", "/rangliste.js"}) {
-        const THttpAntwort roh = Hole(pfad);
-        const THttpAntwort gepackt = Hole(pfad, {"Accept-Encoding: br, gzip, deflate"});
-        ASSERT_EQ(roh.status, 200) << pfad.constData();
-        EXPECT_EQ(roh.Kopf("Content-Encoding"), "");
-        EXPECT_EQ(gepackt.Kopf("Content-Encoding"), "gzip") << pfad.constData();
-        EXPECT_EQ(gepackt.Kopf("Vary"), "Accept-Encoding");
-        EXPECT_EQ(Entpacke(gepackt.koerper), roh.koerper) << pfad.constData();
-        EXPECT_EQ(Hole(pfad, {"Accept-Encoding: gzip;q=0, identity"}).koerper, roh.koerper);
-    }
-    EXPECT_EQ(QJsonDocument::fromJson(Entpacke(Hole("/rangliste.json", {"Accept-Encoding: gzip"}).koerper))
-                  .object()[u"zeilen"]
-                  .toArray()
-                  .size(),
-              40);
-}
-
-TEST_F(WebAnsicht, OnlyTheViewsPathsAndMethodsAreServedNeverAFile)
-{
-    OeffneMit(3);
-    struct TFall
-    {
-        QByteArray methode;
-        QByteArray pfad;
-        int status;
-    };
-    const TFall faelle[] = {
-        {"GET", "/", 200},
-        {"GET", "/seite", 200},
-        {"GET", "/rangliste.json?x=1", 200},
-        {"GET", "/rangliste.css", 200},
-        {"POST", "/", 405},
-        {"PUT", "/rangliste.json", 405},
-        {"DELETE", "/seite.json", 405},
-        {"OPTIONS", "*", 405},
-        {"GET", "/FCONFIG.DAT", 404},
-        {"GET", "/../FCONFIG.DAT", 404},
-        {"GET", "/%2e%2e/FCONFIG.DAT", 404},
-        {"GET", "/fs.fdb", 404},
-        {"GET", "/Rangliste.ini", 404},
-        {"GET", "//etc/passwd", 404},
-        {"GET", "/rangliste.html", 404},
-        {"GET", "/web/rangliste.html", 404},
-        {"GET", "/index.html", 404},
-    };
-    for (const TFall &fall : faelle) {
-        const THttpAntwort antwort = Frage(port, fall.pfad, {}, fall.methode);
-        EXPECT_EQ(antwort.status, fall.status) << fall.methode.constData() << " " << fall.pfad.constData();
-        EXPECT_EQ(antwort.Kopf("X-Content-Type-Options"), "nosniff");
-        if (fall.status == 405) {
-            EXPECT_EQ(antwort.Kopf("Allow"), "GET, HEAD");
-        }
-    }
-    const THttpAntwort seite = Hole("/");
-    EXPECT_THAT(seite.Kopf("Content-Security-Policy").toStdString(), HasSubstr("script-src 'self'"));
-    EXPECT_THAT(seite.Kopf("Content-Security-Policy").toStdString(), HasSubstr("default-src 'none'"));
-    EXPECT_EQ(seite.Kopf("Content-Type"), "text/html; charset=utf-8");
-    EXPECT_EQ(Hole("/rangliste.json").Kopf("Content-Type"), "application/json");
-
-    const THttpAntwort kopf = Frage(port, "/rangliste.json", {}, "HEAD");
-    EXPECT_EQ(kopf.status, 200);
-    EXPECT_TRUE(kopf.koerper.isEmpty());
-    EXPECT_EQ(kopf.Kopf("Content-Length").toInt(), Hole("/rangliste.json").koerper.size());
-}
-
-TEST_F(WebAnsicht, ARequestLineOrHeaderFarTooLongIsRefusedAndTheServerGoesOn)
-{
-    OeffneMit(3);
-    EXPECT_EQ(SendeRoh(port, "GET /" + QByteArray(200000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n").status, 414);
-    EXPECT_EQ(SendeRoh(port, "GET / HTTP/1.1\r\nHost: x\r\nX-Lang: " + QByteArray(200000, 'a') + "\r\n\r\n").status,
-              431);
-    EXPECT_EQ(Hole("/rangliste.json").status, 200);
 }
 
 TEST_F(WebAnsicht, AClientSendingOneByteASecondIsCutOffWithinTheTimeLimitWhileTicksGoOn)
@@ -352,12 +358,12 @@ TEST_F(WebAnsicht, WithQrTheScreenShowsTheCodeRightOfTheParticipantCountAtTheLay
         EXPECT_EQ(code->width(), qRound(100 * faktor));
         EXPECT_GT(text->x(), code->geometry().right());
         EXPECT_THAT(text->text().toStdString(), HasSubstr("Rangliste auf dem Handy"));
-        EXPECT_EQ(fenster->WebAnsicht()->Adresse(), QStringLiteral("http://127.0.0.1:%1/").arg(port));
-        EXPECT_THAT(text->text().toStdString(), HasSubstr(fenster->WebAnsicht()->Adresse().toStdString()));
+        EXPECT_EQ(fenster->WebQr()->Adresse(), QStringLiteral("http://127.0.0.1:%1/").arg(port));
+        EXPECT_THAT(text->text().toStdString(), HasSubstr(fenster->WebQr()->Adresse().toStdString()));
         ASSERT_FALSE(code->pixmap().isNull());
         // The code of the address, pixel for pixel, at whole pixels a module.
         const QImage gezeigt = code->pixmap().toImage();
-        const QImage erwartet = QrBild(fenster->WebAnsicht()->Adresse());
+        const QImage erwartet = QrBild(fenster->WebQr()->Adresse());
         const int modul = code->width() / erwartet.width();
         ASSERT_GE(modul, 2);
         for (int y = 0; y < erwartet.height(); ++y)

@@ -4,13 +4,13 @@
 #include <QElapsedTimer>
 
 #include "display/ResultatEingabe.h"
-#include "display/WebAnsicht.h"
+#include "web/WebAnsicht.h"
 
-bool WarteAufRangliste(const TSFSchuetzen &fenster, qint64 version)
+bool WarteAufRangliste(const TSFSchuetzen &fenster, qint64 nr)
 {
     QElapsedTimer uhr;
     uhr.start();
-    while (fenster.WebAnsicht() && fenster.WebAnsicht()->VeroeffentlichteVersion() < version && uhr.elapsed() < 10000)
+    while (fenster.WebAnsicht() && fenster.WebAnsicht()->VeroeffentlichteRangliste() < nr && uhr.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return fenster.WebAnsicht() && fenster.WebAnsicht()->VeroeffentlichteVersion() >= version;
+    return fenster.WebAnsicht() && fenster.WebAnsicht()->VeroeffentlichteRangliste() >= nr;
 }

@@ -10,8 +10,11 @@
     it: { titel: 'Classifica', suche: 'Cognome, nome, luogo o società', stand: 'Stato', teilnehmer: 'Partecipanti',
           keine: 'Nessun risultato', warten: 'Lettura della classifica …', getrennt: 'Nessuna connessione al display', von: 'di' },
   };
-  // The columns a shooter is found by: name, first name, place, club.
-  const suchSpalten = [1, 2, 5, 6];
+  // The columns by the names the database gives them: a shooter is found by name, first name, place
+  // and club; a row shows the name and the result first, the other columns after them.
+  const suchNamen = ['NAME', 'VORNAME', 'VEREINORT', 'VEREINNAME'];
+  const hauptNamen = ['NAME', 'VORNAME'];
+  const wertName = 'RESULTAT';
   const bildschirm = /\/seite\/?$/.test(location.pathname);
   const abstand = bildschirm ? 2000 : 3000;
 
@@ -22,6 +25,18 @@
   let zeilen = [];
   let seite = [];
   let getrennt = false;
+  let suchSpalten = [];
+  let hauptSpalten = [];
+  let wertSpalte = -1;
+  let weitereSpalten = [];
+
+  function WaehleSpalten(spalten) {
+    const stelle = (namen) => namen.map((n) => spalten.indexOf(n)).filter((s) => s >= 0);
+    suchSpalten = stelle(suchNamen);
+    hauptSpalten = stelle(hauptNamen);
+    wertSpalte = spalten.indexOf(wertName);
+    weitereSpalten = spalten.map((n, s) => s).filter((s) => s !== wertSpalte && !hauptSpalten.includes(s));
+  }
 
   function Einfach(text) {
     return text.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase();
@@ -40,10 +55,9 @@
 
   function Zeile(rang, werte, art) {
     const li = Element(art, 'zeile');
-    const weitere = [];
-    for (let s = 3; s < werte.length; ++s) weitere.push(s);
-    li.append(Element('span', 'rang', String(rang)), Element('span', 'haupt', Verbinde(werte, [1, 2], ' ')),
-              Element('span', 'wert', werte.length > 0 ? werte[0] : ''), Element('span', 'neben', Verbinde(werte, weitere, ' · ')));
+    li.append(Element('span', 'rang', String(rang)), Element('span', 'haupt', Verbinde(werte, hauptSpalten, ' ')),
+              Element('span', 'wert', wertSpalte >= 0 && wertSpalte < werte.length ? werte[wertSpalte] : ''),
+              Element('span', 'neben', Verbinde(werte, weitereSpalten, ' · ')));
     return li;
   }
 
@@ -123,6 +137,7 @@
         daten = await Hole('rangliste.json');
         version = daten.version;
         SetzeSprache(daten.sprache);
+        WaehleSpalten(daten.spalten);
         seite = daten.seite.raenge;
         if (bildschirm) ZeigeSeite(); else ZeigeListe();
       } else if (bildschirm && stand.seite.raenge.join() !== seite.join()) {
