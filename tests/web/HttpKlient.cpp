@@ -28,6 +28,8 @@ THttpAntwort SendeRoh(int port, const QByteArray &anfrage, std::chrono::millisec
         daten += socket.readAll();
     }
     daten += socket.readAll();
+    antwort.roh = daten;
+    antwort.geschlossen = socket.state() != QAbstractSocket::ConnectedState;
 
     const qsizetype ende = daten.indexOf("\r\n\r\n");
     if (ende < 0)

@@ -257,8 +257,7 @@ TEST_F(WebAnsicht, AClientSendingOneByteASecondIsCutOffWithinTheTimeLimitWhileTi
         langsam.waitForDisconnected(1000);
     }
     EXPECT_EQ(langsam.state(), QAbstractSocket::UnconnectedState);
-    EXPECT_LT(uhr.elapsed(), 2000 + 3000)
-        << "cut off soon after the time limit, which the guard checks four times a second";
+    EXPECT_LT(uhr.elapsed(), 2000 + 3000) << "cut off soon after the time limit";
     EXPECT_TRUE(seiten.contains(QStringLiteral("23")))
         << "the pages turned meanwhile: " << seiten.join(u' ').toStdString();
 }
