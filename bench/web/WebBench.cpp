@@ -23,12 +23,12 @@
 #include "bench/BenchFenster.h"
 #include "bench/Tabelle.h"
 #include "bench/Veranstaltung.h"
-#include "bench/web/Nginx.h"
-#include "bench/web/Wrk.h"
 #include "display/ResultatEingabe.h"
 #include "results/RanglistenModell.h"
 #include "tests/web/HttpKlient.h"
+#include "tests/web/Nginx.h"
 #include "tests/web/WebFenster.h"
+#include "tests/web/Wrk.h"
 #include "web/WebStand.h"
 
 namespace {
@@ -113,6 +113,32 @@ TLast Belaste(const QString &url, const QList<QByteArray> &koepfe, int sekunden,
     last.wrk = LiesWrkBericht(prozess.readAllStandardOutput());
     std::cerr << last.wrk.bericht.constData();
     return last;
+}
+
+// nginx as a good operator sets it up for static files, with the same headers as the display's
+// answers, so that both send about as many bytes.
+QString StatischeDateien(int port)
+{
+    return QStringLiteral(R"(
+  sendfile on;
+  keepalive_requests 1000000;
+  keepalive_timeout 10s;
+  open_file_cache max=64 inactive=60s;
+  open_file_cache_valid 60s;
+  types { application/json json; text/html html; }
+  server {
+    listen 127.0.0.1:%1 backlog=1024;
+    root %ORDNER%/www;
+    gzip_static on;
+    etag on;
+    location / {
+      add_header Cache-Control "public, max-age=2";
+      add_header X-Content-Type-Options nosniff;
+      add_header Referrer-Policy no-referrer;
+    }
+  }
+)")
+        .arg(port);
 }
 
 std::string Zahl(double wert, int stellen = 0)
@@ -210,8 +236,8 @@ int main(int argc, char **argv)
             throw std::runtime_error("die Webansicht antwortet nicht wie erwartet");
         const int nginxPort = FreierPort();
         TNginx nginx(
-            {{QStringLiteral("rangliste.json"), roh.koerper}, {QStringLiteral("rangliste.json.gz"), gepackt.koerper}},
-            nginxPort, serverThreads);
+            StatischeDateien(nginxPort), nginxPort, serverThreads,
+            {{QStringLiteral("rangliste.json"), roh.koerper}, {QStringLiteral("rangliste.json.gz"), gepackt.koerper}});
         const QString nginxUrl = QStringLiteral("http://127.0.0.1:%1/rangliste.json").arg(nginxPort);
         const THttpAntwort nginxAntwort = Frage(nginxPort, "/rangliste.json", {"Accept-Encoding: gzip"});
         if (nginxAntwort.koerper != gepackt.koerper)
