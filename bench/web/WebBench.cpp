@@ -160,7 +160,9 @@ std::pair<double, double> WechselJeSeite(TSFSchuetzen &fenster)
     vergleich.show();
     ArbeiteAb();
     qint64 fensterWechsel = 0, vergleichWechsel = 0;
-    for (int i = 0; i < seitenWechsel; ++i) {
+    // The first turns fill caches of glyphs and pictures, some in threads of Qt's: they are not counted.
+    constexpr int eingewoehnung = 5;
+    for (int i = -eingewoehnung; i < seitenWechsel; ++i) {
         if (!SeiteFolgt(fenster)) {
             fenster.TimerScrollTimer();
             WarteAufDatenbank(fenster);
@@ -169,12 +171,16 @@ std::pair<double, double> WechselJeSeite(TSFSchuetzen &fenster)
         const qint64 vorher = Kontextwechsel();
         fenster.TimerScrollTimer();
         ArbeiteAb();
-        fensterWechsel += Kontextwechsel() - vorher;
+        const qint64 fensterTurn = Kontextwechsel() - vorher;
         std::vector<QStringList> zeilen(23, QStringList(8, QString::number(i)));
         const qint64 vergleichVorher = Kontextwechsel();
         vergleich.ZeigeSeite(std::move(zeilen));
         ArbeiteAb();
-        vergleichWechsel += Kontextwechsel() - vergleichVorher;
+        const qint64 vergleichTurn = Kontextwechsel() - vergleichVorher;
+        if (i < 0)
+            continue;
+        fensterWechsel += fensterTurn;
+        vergleichWechsel += vergleichTurn;
     }
     return {double(fensterWechsel) / seitenWechsel, double(vergleichWechsel) / seitenWechsel};
 }
