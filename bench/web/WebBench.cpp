@@ -489,8 +489,10 @@ int main(int argc, char **argv)
         weitere.FuegeZeileAn(
             {"context switches per page turn (all threads) with the web view ; without ; the "
              "one-painter page",
-             Zahl(wechselSeite, 1) + " ; " + Zahl(wechselSeiteOhne, 1) + " ; " + Zahl(wechselVergleich, 1),
-             "no more than one painter", Ergebnis(wechselSeite <= wechselVergleich)});
+             Zahl(wechselSeite, 3) + " ; " + Zahl(wechselSeiteOhne, 3) + " ; " + Zahl(wechselVergleich, 3),
+             // The engine wakes now and then on its own, and may do so during a turn.
+             "no more than one painter, within one stray switch in " + std::to_string(seitenWechsel) + " turns",
+             Ergebnis(wechselSeite <= wechselVergleich + 1.0 / seitenWechsel)});
         weitere.FuegeZeileAn({"context switches of the idle display in " + std::to_string(ruheSekunden)
                                   + " s: with [Web] ; without ; the embedded engine's attachment alone",
                               Zahl(wechselMit) + " ; " + Zahl(wechselOhne) + " ; " + Zahl(wechselMaschine),
