@@ -4,7 +4,8 @@
 // thread comes meanwhile, against the same timer unloaded; the context switches of a page turn
 // against the one-painter page's; the wake-ups of an idle display over a minute with and without the
 // web view, against the embedded engine's own; and what building the snapshot adds to a reload.
-// The display (this process) and nginx run on the same four cores, wrk on four others.
+// The display (this process) and nginx run on the same four cores, nginx as nice as the display's
+// server threads, wrk on four others.
 //
 //   rangliste_web_bench [--sekunden N] [--ruhe-sekunden N]
 #include <algorithm>
@@ -404,7 +405,9 @@ int main(int argc, char **argv)
                       {QStringLiteral("rangliste.json.gz"), gepackt.koerper},
                       {QStringLiteral("index.html"), seiteRoh.koerper},
                       {QStringLiteral("index.html.gz"), seiteGepackt.koerper}},
-                     {QStringLiteral("taskset"), QStringLiteral("-c"), KernListe(anzeigeKerne)});
+                     // On the display's cores, and as nice as its server's threads, which yield to its window.
+                     {QStringLiteral("nice"), QStringLiteral("-n"), QStringLiteral("10"), QStringLiteral("taskset"),
+                      QStringLiteral("-c"), KernListe(anzeigeKerne)});
         for (const auto &[pfad, erwartet] :
              {std::pair{"/rangliste.json", gepackt.koerper}, std::pair{"/", seiteGepackt.koerper}}) {
             const THttpAntwort nginxAntwort = Frage(nginxPort, pfad, {gzip});
