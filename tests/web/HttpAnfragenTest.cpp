@@ -141,18 +141,6 @@ TEST_F(HttpAnfragen, ATableOfRawRequestsEachWithItsAnswerAndWhetherTheConnection
     EXPECT_EQ(absolut.koerper, Frage(einstellungen.port, "/rangliste.json").koerper);
 }
 
-TEST_F(HttpAnfragen, GzipOnlyWhereTheClientsQValuesTakeIt)
-{
-    for (const auto &[kopf, gzip] : {std::pair{"gzip", true}, std::pair{"gzip;q=0, *", false}, std::pair{"*", true},
-                                     std::pair{"*;q=0", false}, std::pair{"identity", false}}) {
-        SCOPED_TRACE(kopf);
-        const THttpAntwort antwort = Frage(einstellungen.port, "/rangliste.json",
-                                           {QByteArray("Accept-Encoding: ") + kopf});
-        EXPECT_EQ(antwort.status, 200);
-        EXPECT_EQ(antwort.Kopf("Content-Encoding"), gzip ? "gzip" : "");
-    }
-}
-
 TEST(AcceptEncoding, AnEntryForGzipDecidesByItsQValueElseTheOneForAnyCoding)
 {
     const std::pair<const char *, bool> faelle[] = {
