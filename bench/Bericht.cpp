@@ -20,7 +20,6 @@ constexpr double zielBilder = 64.0 * 1024 * 1024; // bytes above the display wit
 // (some hundred KB, then level); a leak of even 1 % of one reload's result per cycle would exceed this.
 constexpr double erlaubtesWachstum = 1024.0 * 1024;
 constexpr double zielMalen = 1.5;         // a page turn's paint against the one-painter page
-constexpr double zielWechsel = 2.0;       // context switches per page turn against a plain QTableView
 constexpr double zielNeuladenMalen = 2.0; // reload and repaint against bare fetch and one-painter page
 
 std::string Format(const char *muster, double wert)
@@ -177,11 +176,11 @@ void MalZeilen(const TErgebnisse &e, TTabelle &tabelle)
                               Format("≤ %.1f× one painter", zielMalen),
                               Erfuellt(seite <= zielMalen * vergleich, Ueber(seite, zielMalen * vergleich))});
         if (groesse == QSize(1262, 757)) {
-            const double wechsel = m.at("wechsel") / 1000, tabelle_ = m.at("wechselTabelle") / 1000;
-            tabelle.FuegeZeileAn(
-                {"context switches per page turn at " + name + " (all threads); a plain QTableView of the grid's size",
-                 Format("%.1f", wechsel) + Format(" ; %.1f", tabelle_), Format("≤ %.0f× the plain view", zielWechsel),
-                 Erfuellt(wechsel <= zielWechsel * tabelle_, Ueber(wechsel, zielWechsel * tabelle_))});
+            // The one-painter page is the floor: a turn of the window should wake no thread it does not.
+            const double wechsel = m.at("wechsel") / 1000, vergleich_ = m.at("wechselVergleich") / 1000;
+            tabelle.FuegeZeileAn({"context switches per page turn at " + name + " (all threads); the one-painter page",
+                                  Format("%.1f", wechsel) + Format(" ; %.1f", vergleich_), "no more than one painter",
+                                  Erfuellt(wechsel <= vergleich_, Format("%.1f more", wechsel - vergleich_))});
             const int n = e.groessen.front();
             const auto neu = Wert(e.zeiten, "NeuladenMalen/" + std::to_string(n));
             const auto roh = Wert(e.zeiten, "Abruf/" + std::to_string(n));

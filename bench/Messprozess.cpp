@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QScrollBar>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -307,23 +306,6 @@ std::vector<QStringList> GezeigteSeite(const TSFSchuetzen &fenster)
     return zeilen;
 }
 
-// A plain QTableView as large as the grid, over the same rows.
-std::unique_ptr<QTableView> SchlichteTabelle(const TSFSchuetzen &fenster, QStandardItemModel &zeilen)
-{
-    const TRanglistenModell &modell = fenster.Modell();
-    zeilen.setRowCount(modell.rowCount());
-    zeilen.setColumnCount(modell.columnCount());
-    for (int zeile = 0; zeile < modell.rowCount(); ++zeile)
-        for (int spalte = 0; spalte < modell.columnCount(); ++spalte)
-            zeilen.setItem(zeile, spalte,
-                           new QStandardItem(modell.data(modell.index(zeile, spalte), Qt::DisplayRole).toString()));
-    auto tabelle = std::make_unique<QTableView>();
-    tabelle->setModel(&zeilen);
-    tabelle->resize(fenster.findChild<QTableView *>(QStringLiteral("DBGridSF"))->size());
-    tabelle->show();
-    return tabelle;
-}
-
 double Median(std::vector<double> werte)
 {
     std::sort(werte.begin(), werte.end());
@@ -332,21 +314,18 @@ double Median(std::vector<double> werte)
 
 // Page turns of the window in the event's folder, on the screen this process was started with: the
 // repaint that follows each (the tick itself is not timed), against the one-painter page of the same
-// size painting the same texts; and the context switches of a whole turn, against a plain QTableView
-// of the grid's size scrolled by a page. Reloads happen between the turns measured.
+// size painting the same texts; and the context switches of a whole turn, against those of the
+// one-painter page's. Reloads happen between the turns measured.
 int Seitenmalen(const QString &ordner, int seiten)
 {
     using Uhr = std::chrono::steady_clock;
     auto fenster = OeffneFenster(ordner);
     TVergleichsseite vergleich(fenster->Layout(), fenster->size());
     vergleich.show();
-    QStandardItemModel zeilen;
-    auto tabelle = SchlichteTabelle(*fenster, zeilen);
     ArbeiteAb();
-    const int seitenZeilen = Lage::tabellenZeilen;
 
     std::vector<double> fensterZeiten, vergleichZeiten;
-    qint64 fensterWechsel = 0, tabellenWechsel = 0;
+    qint64 fensterWechsel = 0, vergleichWechsel = 0;
     constexpr int eingewoehnung = 5;
     for (int seite = 0; seite < eingewoehnung + seiten; ++seite) {
         if (!SeiteFolgt(*fenster)) {
@@ -361,22 +340,18 @@ int Seitenmalen(const QString &ordner, int seiten)
         const double fensterZeit = std::chrono::duration<double>(Uhr::now() - anfang).count();
         const qint64 fensterTurn = Kontextwechsel() - vorher;
 
+        const qint64 vergleichVorher = Kontextwechsel();
         vergleich.ZeigeSeite(GezeigteSeite(*fenster));
         anfang = Uhr::now();
         ArbeiteAb();
         const double vergleichZeit = std::chrono::duration<double>(Uhr::now() - anfang).count();
-
-        const qint64 tabelleVorher = Kontextwechsel();
-        QScrollBar *balken = tabelle->verticalScrollBar();
-        balken->setValue(balken->value() + seitenZeilen > balken->maximum() ? 0 : balken->value() + seitenZeilen);
-        ArbeiteAb();
-        const qint64 tabelleTurn = Kontextwechsel() - tabelleVorher;
+        const qint64 vergleichTurn = Kontextwechsel() - vergleichVorher;
         if (seite < eingewoehnung)
             continue;
         fensterZeiten.push_back(fensterZeit);
         vergleichZeiten.push_back(vergleichZeit);
         fensterWechsel += fensterTurn;
-        tabellenWechsel += tabelleTurn;
+        vergleichWechsel += vergleichTurn;
     }
     PruefeKeineMeldung(*fenster);
     Schreibe("breite", fenster->width());
@@ -384,7 +359,7 @@ int Seitenmalen(const QString &ordner, int seiten)
     Schreibe("seite", Median(fensterZeiten) * 1e9);
     Schreibe("vergleich", Median(vergleichZeiten) * 1e9);
     Schreibe("wechsel", double(fensterWechsel) * 1000 / seiten);
-    Schreibe("wechselTabelle", double(tabellenWechsel) * 1000 / seiten);
+    Schreibe("wechselVergleich", double(vergleichWechsel) * 1000 / seiten);
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -16,12 +17,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <microhttpd.h>
-
 #include <QCryptographicHash>
 #include <QFile>
 
+#include <microhttpd.h>
+
 #include "settings/FehlerText.h"
+#include "web/HttpRegeln.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ struct TVerbindung
 {
     MHD_socket socket;
     TUhr::time_point anfang; // when it opened, or when its last request was answered
-    bool imKopf = true;      // still receiving a request's line and headers
+    bool empfaengt = true;   // its next request has not arrived whole yet
     bool getrennt = false;
 };
 
@@ -67,10 +69,12 @@ struct TWebServerZustand
 
     // libmicrohttpd's own timeout counts only time without any byte, so a client that sends one byte
     // a second would hold its connection for hours. The guard closes a connection whose request has
-    // not arrived whole within the time limit.
+    // not arrived whole within the time limit. It sleeps until the first such limit runs out, and
+    // while no connection is receiving a request, until one is: an idle display wakes for nothing.
     std::mutex verbindungenSperre;
     std::map<TVerbindung *, std::unique_ptr<TVerbindung>> verbindungen;
     std::condition_variable_any wecker;
+    bool waechterOhneFrist = false; // the guard sleeps until a connection receives
     std::jthread waechter;
 
     std::mutex meldungSperre;
@@ -106,27 +110,10 @@ std::vector<TDatei> LadeDateien()
     return dateien;
 }
 
-// Whether the client takes gzip: a token "gzip" (or "*") in Accept-Encoding without q=0.
 bool NimmtGzip(MHD_Connection *verbindung)
 {
     const char *wert = MHD_lookup_connection_value(verbindung, MHD_HEADER_KIND, MHD_HTTP_HEADER_ACCEPT_ENCODING);
-    if (!wert)
-        return false;
-    for (const QByteArray &eintrag : QByteArray(wert).split(',')) {
-        const QList<QByteArray> teile = eintrag.split(';');
-        const QByteArray art = teile.front().trimmed().toLower();
-        if (art != "gzip" && art != "x-gzip" && art != "*")
-            continue;
-        bool abgelehnt = false;
-        for (qsizetype i = 1; i < teile.size(); ++i) {
-            const QByteArray parameter = teile[i].trimmed().toLower();
-            if (parameter.startsWith("q=") && parameter.mid(2).toDouble() <= 0)
-                abgelehnt = true;
-        }
-        if (!abgelehnt)
-            return true;
-    }
-    return false;
+    return wert && ::NimmtGzip(std::string_view(wert));
 }
 
 // Whether If-None-Match names this entity tag; a proxy that compresses on its own makes tags weak.
@@ -167,7 +154,8 @@ MHD_Result Sende(MHD_Connection *verbindung, unsigned int status, MHD_Response *
     return ergebnis;
 }
 
-MHD_Result SendeText(MHD_Connection *verbindung, unsigned int status, const char *text, const char *erlaubt = nullptr)
+MHD_Result SendeText(MHD_Connection *verbindung, unsigned int status, const char *text, const char *erlaubt = nullptr,
+                     bool schliessen = false)
 {
     MHD_Response *antwort = MHD_create_response_from_buffer(std::strlen(text), const_cast<char *>(text),
                                                             MHD_RESPMEM_PERSISTENT);
@@ -178,6 +166,8 @@ MHD_Result SendeText(MHD_Connection *verbindung, unsigned int status, const char
     MHD_add_response_header(antwort, MHD_HTTP_HEADER_CACHE_CONTROL, "no-store");
     if (erlaubt)
         MHD_add_response_header(antwort, MHD_HTTP_HEADER_ALLOW, erlaubt);
+    if (schliessen)
+        MHD_add_response_header(antwort, MHD_HTTP_HEADER_CONNECTION, "close");
     return Sende(verbindung, status, antwort);
 }
 
@@ -243,32 +233,29 @@ TVerbindung *VerbindungVon(MHD_Connection *verbindung)
     return info ? static_cast<TVerbindung *>(info->socket_context) : nullptr;
 }
 
-MHD_Result Beantworte(void *cls, MHD_Connection *verbindung, const char *url, const char *methode, const char *,
-                      const char *, size_t *hochgeladen, void **anfrage)
+MHD_Result Beantworte(void *cls, MHD_Connection *verbindung, const char *url, const char *methode, const char *version,
+                      const char *, size_t *, void **anfrage)
 {
     auto &zustand = *static_cast<TWebServerZustand *>(cls);
-    const bool lesend = std::strcmp(methode, MHD_HTTP_METHOD_GET) == 0
-        || std::strcmp(methode, MHD_HTTP_METHOD_HEAD) == 0;
-    // The first call comes with the headers. An answer queued then, before libmicrohttpd knows the
-    // request has no body, closes the connection after it: right for a method refused, so a client
-    // cannot go on sending a body, but a GET is answered with the next call and keeps its connection.
+    // The first call comes with the headers. Every body is refused then, so with the headers the
+    // whole request has arrived. An answer queued in this call, before libmicrohttpd read a body,
+    // makes it close the connection after the answer without reading on: nothing that follows
+    // can be taken for a request of its own. A GET is answered with the next call and keeps its connection.
     static int kopfGelesen;
     if (*anfrage != &kopfGelesen) {
         *anfrage = &kopfGelesen;
         if (TVerbindung *v = VerbindungVon(verbindung)) {
             const std::lock_guard sperre(zustand.verbindungenSperre);
-            v->imKopf = false;
+            v->empfaengt = false;
         }
-        if (!lesend)
-            return SendeText(verbindung, MHD_HTTP_METHOD_NOT_ALLOWED, "Nur GET und HEAD\n", "GET, HEAD");
-        return MHD_YES;
-    }
-    if (*hochgeladen != 0) {
-        *hochgeladen = 0; // a body that came with a GET is read and dropped
+        if (const std::optional<TAblehnung> ablehnung = PruefeAnfrage(verbindung, methode, version, url))
+            return SendeText(verbindung, ablehnung->status, ablehnung->text, nullptr, true);
+        if (std::strcmp(methode, MHD_HTTP_METHOD_GET) != 0 && std::strcmp(methode, MHD_HTTP_METHOD_HEAD) != 0)
+            return SendeText(verbindung, MHD_HTTP_METHOD_NOT_ALLOWED, "Nur GET und HEAD\n", "GET, HEAD", true);
         return MHD_YES;
     }
 
-    const std::string_view pfad(url);
+    const std::string_view pfad = PfadVon(url);
     if (pfad == "/rangliste.json" || pfad == "/seite.json") {
         std::shared_ptr<const TWebStand> stand = zustand.stand.load();
         // Both change with every page turn, so both carry the stand's tag.
@@ -281,6 +268,17 @@ MHD_Result Beantworte(void *cls, MHD_Connection *verbindung, const char *url, co
         if (datei == d.pfad)
             return SendeDatei(verbindung, d);
     return SendeText(verbindung, MHD_HTTP_NOT_FOUND, "Nicht gefunden\n");
+}
+
+// A connection begins to receive a request: the guard, if it sleeps without a limit, gets one.
+void EmpfangBeginnt(TWebServerZustand &zustand, TVerbindung &v)
+{
+    v.empfaengt = true;
+    v.anfang = TUhr::now();
+    if (zustand.waechterOhneFrist) {
+        zustand.waechterOhneFrist = false;
+        zustand.wecker.notify_one();
+    }
 }
 
 void BeiVerbindung(void *cls, MHD_Connection *verbindung, void **kontext, MHD_ConnectionNotificationCode was)
@@ -300,6 +298,7 @@ void BeiVerbindung(void *cls, MHD_Connection *verbindung, void **kontext, MHD_Co
             return;
         auto neu = std::make_unique<TVerbindung>(TVerbindung{info->connect_fd, TUhr::now()});
         *kontext = neu.get();
+        EmpfangBeginnt(zustand, *neu);
         zustand.verbindungen.emplace(neu.get(), std::move(neu));
     } else if (*kontext) {
         // Called before libmicrohttpd closes the socket: the guard never touches a socket number
@@ -314,24 +313,36 @@ void BeiAntwortFertig(void *cls, MHD_Connection *verbindung, void **, MHD_Reques
     auto &zustand = *static_cast<TWebServerZustand *>(cls);
     if (TVerbindung *v = VerbindungVon(verbindung)) {
         const std::lock_guard sperre(zustand.verbindungenSperre);
-        v->imKopf = true;
-        v->anfang = TUhr::now();
+        EmpfangBeginnt(zustand, *v);
     }
 }
 
 void Wache(std::stop_token halt, TWebServerZustand &zustand)
 {
     const auto frist = std::chrono::seconds(zustand.einstellungen.zeitlimit);
+    // Under load, limits run out one after the other; the guard looks at most this often.
+    constexpr auto abstand = std::chrono::milliseconds(250);
     std::unique_lock sperre(zustand.verbindungenSperre);
     while (!halt.stop_requested()) {
         const TUhr::time_point jetzt = TUhr::now();
-        for (auto &[schluessel, v] : zustand.verbindungen)
-            if (v->imKopf && !v->getrennt && jetzt - v->anfang > frist) {
+        std::optional<TUhr::time_point> naechste;
+        for (auto &[schluessel, v] : zustand.verbindungen) {
+            if (!v->empfaengt || v->getrennt)
+                continue;
+            if (jetzt - v->anfang >= frist) {
                 // libmicrohttpd then sees the connection end and closes it in its own thread.
                 shutdown(v->socket, SHUT_RDWR);
                 v->getrennt = true;
+            } else if (!naechste || v->anfang + frist < *naechste) {
+                naechste = v->anfang + frist;
             }
-        zustand.wecker.wait_for(sperre, halt, std::chrono::milliseconds(250), [] { return false; });
+        }
+        if (naechste) {
+            zustand.wecker.wait_until(sperre, halt, std::max(*naechste, jetzt + abstand), [] { return false; });
+        } else {
+            zustand.waechterOhneFrist = true;
+            zustand.wecker.wait(sperre, halt, [&] { return !zustand.waechterOhneFrist; });
+        }
     }
 }
 
@@ -369,8 +380,10 @@ MHD_Daemon *Starte(TWebServerZustand &zustand, unsigned int art, const sockaddr 
         {MHD_OPTION_CONNECTION_LIMIT, intptr_t(e.verbindungen), nullptr},
         {MHD_OPTION_PER_IP_CONNECTION_LIMIT, intptr_t(e.verbindungenJeAdresse), nullptr},
         {MHD_OPTION_CONNECTION_TIMEOUT, intptr_t(e.zeitlimit), nullptr},
-        // A request line and headers beyond this are answered with an error, not buffered.
-        {MHD_OPTION_CONNECTION_MEMORY_LIMIT, intptr_t(16 * 1024), nullptr},
+        // What a connection holds of its request: the request line and headers themselves, and for each
+        // header a record of 64 bytes. Four times the head the web view answers leaves room for the
+        // most header lines it answers and the answer's headers; a head it refuses stops at this.
+        {MHD_OPTION_CONNECTION_MEMORY_LIMIT, intptr_t(4 * groessteAnfrage), nullptr},
         {MHD_OPTION_NOTIFY_CONNECTION, intptr_t(&BeiVerbindung), &zustand},
         {MHD_OPTION_NOTIFY_COMPLETED, intptr_t(&BeiAntwortFertig), &zustand},
         {MHD_OPTION_LISTEN_BACKLOG_SIZE, intptr_t(1024), nullptr},

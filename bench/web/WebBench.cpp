@@ -1,14 +1,21 @@
 // The web view under load, against nginx serving the same bytes as static files: requests per second
 // and latency at 1,000 concurrent connections (wrk, on 127.0.0.1, a few seconds a run), for 304
-// answers and for the full gzip JSON of a 10,000-row event; how late the display's ticks come
-// meanwhile; and what building the snapshot adds to a reload.
+// answers, the full gzip JSON of a 10,000-row event and the page; how late a timer of the window's
+// thread comes meanwhile, against the same timer unloaded; the context switches of a page turn
+// against the one-painter page's; the wake-ups of an idle display over a minute with and without the
+// web view, against the embedded engine's own; and what building the snapshot adds to a reload.
+// The display (this process) and nginx run on the same four cores, nginx as nice as the display's
+// server threads, wrk on four others.
 //
-//   rangliste_web_bench [--sekunden N]
+//   rangliste_web_bench [--sekunden N] [--ruhe-sekunden N]
 #include <algorithm>
+#include <chrono>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
+
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QDir>
@@ -21,14 +28,17 @@
 #include <QTimer>
 
 #include "bench/BenchFenster.h"
+#include "bench/RohAbruf.h"
 #include "bench/Tabelle.h"
 #include "bench/Veranstaltung.h"
-#include "bench/web/Nginx.h"
-#include "bench/web/Wrk.h"
+#include "bench/Vergleichsseite.h"
+#include "bench/web/Kerne.h"
 #include "display/ResultatEingabe.h"
 #include "results/RanglistenModell.h"
 #include "tests/web/HttpKlient.h"
+#include "tests/web/Nginx.h"
 #include "tests/web/WebFenster.h"
+#include "tests/web/Wrk.h"
 #include "web/WebStand.h"
 
 namespace {
@@ -38,6 +48,9 @@ constexpr int verbindungen = 1000;
 constexpr int wrkThreads = 4;
 constexpr int serverThreads = 4;
 constexpr int tickAbstandMs = 100;
+// The probe of the window's thread: a thousand samples in a five-second run make its p99.
+constexpr int sondeAbstandMs = 5;
+constexpr int seitenWechsel = 40;
 
 // A port of 127.0.0.1 that nothing listens on at the moment.
 int FreierPort()
@@ -68,44 +81,69 @@ double Zeit(Schritt &&schritt)
     return double(uhr.nsecsElapsed()) / 1e9;
 }
 
-// How late the GUI thread's timer comes, and how long the ticks it runs take, while wrk loads a server.
+// Voluntary and involuntary, of all threads of the process.
+qint64 Kontextwechsel()
+{
+    rusage verbrauch{};
+    getrusage(RUSAGE_SELF, &verbrauch);
+    return verbrauch.ru_nvcsw + verbrauch.ru_nivcsw;
+}
+
+// How late a timer of the GUI thread comes (each time the time since the one before, less its
+// interval), and how long the ticks it runs take, while wrk loads a server; without wrk, the same
+// for the unloaded display.
 struct TLast
 {
     TWrkErgebnis wrk;
-    std::vector<double> verspaetung; // seconds after the planned time
+    std::vector<double> verspaetung; // seconds
     std::vector<double> tickDauer;
 };
 
-TLast Belaste(const QString &url, const QList<QByteArray> &koepfe, int sekunden, TSFSchuetzen *tickendes)
+TLast Belaste(const QString &url, const QList<QByteArray> &koepfe, int sekunden, TSFSchuetzen *tickendes,
+              const QStringList &wrkKerne)
 {
-    const QString wrk = QStandardPaths::findExecutable(QStringLiteral("wrk"));
-    if (wrk.isEmpty())
-        throw std::runtime_error("wrk fehlt (Debian-Paket wrk)");
     TLast last;
     QProcess prozess;
     prozess.setProcessChannelMode(QProcess::SeparateChannels);
     QElapsedTimer uhr;
-    QTimer timer;
-    timer.setTimerType(Qt::PreciseTimer);
-    timer.setInterval(tickAbstandMs);
-    qint64 geplant = tickAbstandMs;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        last.verspaetung.push_back(std::max<double>(0, double(uhr.nsecsElapsed()) / 1e9 - double(geplant) / 1e3));
-        geplant += tickAbstandMs;
-        if (tickendes) {
+    QTimer sonde;
+    sonde.setTimerType(Qt::PreciseTimer);
+    sonde.setInterval(sondeAbstandMs);
+    qint64 letzte = 0;
+    QObject::connect(&sonde, &QTimer::timeout, [&] {
+        const qint64 jetzt = uhr.nsecsElapsed();
+        last.verspaetung.push_back(std::max<double>(0, double(jetzt - letzte) / 1e9 - sondeAbstandMs / 1e3));
+        letzte = jetzt;
+    });
+    QTimer seite;
+    seite.setTimerType(Qt::PreciseTimer);
+    seite.setInterval(tickAbstandMs);
+    QObject::connect(&seite, &QTimer::timeout, [&] {
+        if (tickendes)
             last.tickDauer.push_back(Zeit([&] { tickendes->TimerScrollTimer(); }));
-        }
     });
     QEventLoop schleife;
-    QObject::connect(&prozess, &QProcess::finished, &schleife, &QEventLoop::quit);
-    prozess.start(wrk, WrkArgumente(wrkThreads, verbindungen, sekunden, koepfe, url));
-    if (!prozess.waitForStarted(5000))
-        throw std::runtime_error("wrk startet nicht");
+    if (url.isEmpty()) {
+        QTimer::singleShot(sekunden * 1000, &schleife, &QEventLoop::quit);
+    } else {
+        const QString wrk = QStandardPaths::findExecutable(QStringLiteral("wrk"));
+        if (wrk.isEmpty())
+            throw std::runtime_error("wrk fehlt (Debian-Paket wrk)");
+        QObject::connect(&prozess, &QProcess::finished, &schleife, &QEventLoop::quit);
+        prozess.start(QStringLiteral("taskset"),
+                      wrkKerne + QStringList{wrk} + WrkArgumente(wrkThreads, verbindungen, sekunden, koepfe, url));
+        if (!prozess.waitForStarted(5000))
+            throw std::runtime_error("wrk startet nicht");
+        QTimer::singleShot((sekunden + 20) * 1000, &schleife, &QEventLoop::quit); // a bound, should wrk hang
+    }
     uhr.start();
-    timer.start();
-    QTimer::singleShot((sekunden + 20) * 1000, &schleife, &QEventLoop::quit); // a bound, should wrk hang
+    sonde.start();
+    seite.start();
     schleife.exec();
-    timer.stop();
+    sonde.stop();
+    seite.stop();
+    if (url.isEmpty())
+        return last;
     if (prozess.state() != QProcess::NotRunning) {
         prozess.kill();
         prozess.waitForFinished(2000);
@@ -113,6 +151,125 @@ TLast Belaste(const QString &url, const QList<QByteArray> &koepfe, int sekunden,
     last.wrk = LiesWrkBericht(prozess.readAllStandardOutput());
     std::cerr << last.wrk.bericht.constData();
     return last;
+}
+
+// The context switches of the whole process per page turn, tick and repaint, of the window; and of the
+// one-painter page showing the same rows, the floor.
+std::pair<double, double> WechselJeSeite(TSFSchuetzen &fenster)
+{
+    TVergleichsseite vergleich(fenster.Layout(), fenster.size());
+    vergleich.show();
+    ArbeiteAb();
+    qint64 fensterWechsel = 0, vergleichWechsel = 0;
+    // The first turns fill caches of glyphs and pictures, some in threads of Qt's: they are not counted.
+    constexpr int eingewoehnung = 5;
+    for (int i = -eingewoehnung; i < seitenWechsel; ++i) {
+        if (!SeiteFolgt(fenster)) {
+            fenster.TimerScrollTimer();
+            WarteAufDatenbank(fenster);
+            ArbeiteAb();
+        }
+        const qint64 vorher = Kontextwechsel();
+        fenster.TimerScrollTimer();
+        ArbeiteAb();
+        const qint64 fensterTurn = Kontextwechsel() - vorher;
+        std::vector<QStringList> zeilen(23, QStringList(8, QString::number(i)));
+        const qint64 vergleichVorher = Kontextwechsel();
+        vergleich.ZeigeSeite(std::move(zeilen));
+        ArbeiteAb();
+        const qint64 vergleichTurn = Kontextwechsel() - vergleichVorher;
+        if (i < 0)
+            continue;
+        fensterWechsel += fensterTurn;
+        vergleichWechsel += vergleichTurn;
+    }
+    return {double(fensterWechsel) / seitenWechsel, double(vergleichWechsel) / seitenWechsel};
+}
+
+// In a process of its own: the display in the folder, idle as between two page turns, or only an
+// attachment of the embedded engine; writes the context switches of the process over that time.
+int Ruhe(const QString &ordner, const QString &art, int sekunden)
+{
+    std::unique_ptr<TSFSchuetzen> fenster;
+    std::unique_ptr<TRohAbruf> maschine;
+    if (art == u"maschine") {
+        maschine = std::make_unique<TRohAbruf>(QDir(ordner).filePath(QStringLiteral("fs.fdb")));
+        maschine->Abrufen();
+    } else {
+        fenster = OeffneFenster(ordner);
+        PruefeKeineMeldung(*fenster);
+    }
+    ArbeiteAb();
+    std::cout << "bereit" << std::endl;
+    const qint64 vorher = Kontextwechsel();
+    QEventLoop schleife;
+    QTimer::singleShot(std::chrono::seconds(sekunden), &schleife, &QEventLoop::quit);
+    schleife.exec();
+    std::cout << "wechsel " << Kontextwechsel() - vorher - 1 << std::endl; // less the wake-up that ends the wait
+    return 0;
+}
+
+// The idle measurement in a child process, started at once; Ende() waits for its figure.
+class TRuhe final
+{
+public:
+    TRuhe(const QString &ordner, const QString &art, int sekunden)
+    {
+        prozess_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        prozess_.start(QCoreApplication::applicationFilePath(),
+                       {QStringLiteral("--ruhe"), ordner, art, QString::number(sekunden)});
+        if (!prozess_.waitForStarted(5000))
+            throw std::runtime_error("die Ruhemessung startet nicht");
+        // Started before the loads, so that opening the window does not fall into them.
+        while (!prozess_.canReadLine() && prozess_.state() == QProcess::Running)
+            prozess_.waitForReadyRead(1000);
+        prozess_.readLine();
+    }
+    double Ende()
+    {
+        prozess_.waitForFinished(-1);
+        const QList<QByteArray> zeilen = prozess_.readAllStandardOutput().split('\n');
+        for (const QByteArray &zeile : zeilen)
+            if (zeile.startsWith("wechsel "))
+                return zeile.mid(8).toDouble();
+        return -1;
+    }
+
+private:
+    QProcess prozess_;
+};
+
+void SchreibeIni(const QString &ordner, const QByteArray &inhalt)
+{
+    QFile ini(QDir(ordner).filePath(QStringLiteral("Rangliste.ini")));
+    if (!ini.open(QIODevice::WriteOnly) || ini.write(inhalt) < 0)
+        throw std::runtime_error("kann Rangliste.ini nicht schreiben");
+}
+
+// nginx as a good operator sets it up for static files, with the same headers as the display's
+// answers, so that both send about as many bytes.
+QString StatischeDateien(int port)
+{
+    return QStringLiteral(R"(
+  sendfile on;
+  keepalive_requests 1000000;
+  keepalive_timeout 10s;
+  open_file_cache max=64 inactive=60s;
+  open_file_cache_valid 60s;
+  types { application/json json; text/html html; }
+  server {
+    listen 127.0.0.1:%1 backlog=1024;
+    root %ORDNER%/www;
+    gzip_static on;
+    etag on;
+    location / {
+      add_header Cache-Control "public, max-age=2";
+      add_header X-Content-Type-Options nosniff;
+      add_header Referrer-Policy no-referrer;
+    }
+  }
+)")
+        .arg(port);
 }
 
 std::string Zahl(double wert, int stellen = 0)
@@ -155,36 +312,66 @@ std::string Ergebnis(bool erfuellt)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    int sekunden = 5;
     const QStringList argumente = app.arguments();
-    if (const qsizetype i = argumente.indexOf(QStringLiteral("--sekunden")); i > 0 && i + 1 < argumente.size())
-        sekunden = std::clamp(argumente[i + 1].toInt(), 1, 60);
-
     try {
+        if (argumente.size() == 5 && argumente[1] == u"--ruhe")
+            return Ruhe(argumente[2], argumente[3], argumente[4].toInt());
+        const auto zahl = [&](const char *name, int standard, int groesste) {
+            const qsizetype i = argumente.indexOf(QLatin1StringView(name));
+            return i > 0 && i + 1 < argumente.size() ? std::clamp(argumente[i + 1].toInt(), 1, groesste) : standard;
+        };
+        const int sekunden = zahl("--sekunden", 5, 60);
+        const int ruheSekunden = zahl("--ruhe-sekunden", 60, 600);
+
+        // The display and nginx on the same four cores, wrk on four others, where there are eight.
+        const std::vector<int> kerne = ErlaubteKerne();
+        const std::vector<int> anzeigeKerne(kerne.begin(), kerne.begin() + std::min<std::size_t>(4, kerne.size()));
+        const std::vector<int> wrkKerne = kerne.size() >= 8 ? std::vector<int>(kerne.begin() + 4, kerne.begin() + 8)
+                                                            : kerne;
+        BindeAn(anzeigeKerne);
+        const QStringList wrkTaskset{QStringLiteral("-c"), KernListe(wrkKerne)};
+
         QTemporaryDir daten;
         const QString ordner = QDir(daten.path()).filePath(QStringLiteral("web"));
         QDir().mkpath(ordner);
         Meldung("generating an event of " + std::to_string(zeilen) + " ranked rows");
         LegeVeranstaltungAn(ordner, zeilen);
 
+        // The idle display with and without [Web], and the engine alone, each in a process of its
+        // own over the same minute, while the rest runs here.
+        Meldung("idle for " + std::to_string(ruheSekunden) + " s, in three processes of their own");
+        // Each in a folder of its own: the embedded engine opens a database for one process only.
+        const auto ruheOrdner = [&](const char *name) {
+            const QString o = QDir(daten.path()).filePath(QLatin1StringView(name));
+            QDir().mkpath(o);
+            LegeVeranstaltungAn(o, 300);
+            return o;
+        };
+        const QString ruheOhne = ruheOrdner("ruhe-ohne"), ruheMit = ruheOrdner("ruhe-mit"),
+                      ruheNurMaschine = ruheOrdner("ruhe-maschine");
+        SchreibeIni(ruheMit, QStringLiteral("[Web]\nAdresse = 127.0.0.1\nPort = %1\n").arg(FreierPort()).toUtf8());
+        TRuhe ruheFensterOhne(ruheOhne, QStringLiteral("fenster"), ruheSekunden);
+        TRuhe ruheFensterMit(ruheMit, QStringLiteral("fenster"), ruheSekunden);
+        TRuhe ruheMaschine(ruheNurMaschine, QStringLiteral("maschine"), ruheSekunden);
+        QElapsedTimer ruheUhr;
+        ruheUhr.start();
+
         // A reload without the web view, then with it, and the snapshot on its own.
         std::vector<double> ohne, mit, schnappschuss;
+        double wechselSeiteOhne = -1;
         {
             auto fenster = OeffneFenster(ordner);
             for (int i = 0; i < 9; ++i)
                 ohne.push_back(Zeit([&] { LadeNeu(*fenster); }));
+            wechselSeiteOhne = WechselJeSeite(*fenster).first;
         }
         const int port = FreierPort();
-        QFile ini(QDir(ordner).filePath(QStringLiteral("Rangliste.ini")));
-        if (!ini.open(QIODevice::WriteOnly)
-            || ini.write(QStringLiteral(
-                             "[Web]\nAdresse = 127.0.0.1\nPort = %1\nVerbindungen = %2\nVerbindungenJeAdresse = %2\n")
-                             .arg(port)
-                             .arg(verbindungen + 100)
-                             .toUtf8())
-                < 0)
-            throw std::runtime_error("kann Rangliste.ini nicht schreiben");
-        ini.close();
+        SchreibeIni(ordner,
+                    QStringLiteral("[Web]\nAdresse = 127.0.0.1\nPort = %1\nVerbindungen = %2\n"
+                                   "VerbindungenJeAdresse = %2\n")
+                        .arg(port)
+                        .arg(verbindungen + 100)
+                        .toUtf8());
         auto fenster = OeffneFenster(ordner);
         // What the GUI thread spends; the snapshot is built in a thread of its own, waited for
         // between the reloads so that none waits for the one before.
@@ -201,40 +388,62 @@ int main(int argc, char **argv)
         for (int i = 0; i < 9; ++i)
             schnappschuss.push_back(Zeit([&] { BaueStand(BaueRanglistenDaten(eingabe, i + 100), {1, 2, 3}, i); }));
         PruefeKeineMeldung(*fenster);
+        const auto [wechselSeite, wechselVergleich] = WechselJeSeite(*fenster);
 
         // The very bytes the display serves now, for nginx to serve as static files.
-        const QString url = QStringLiteral("http://127.0.0.1:%1/rangliste.json").arg(port);
+        const QByteArray gzip = "Accept-Encoding: gzip";
         const THttpAntwort roh = Frage(port, "/rangliste.json");
-        const THttpAntwort gepackt = Frage(port, "/rangliste.json", {"Accept-Encoding: gzip"});
-        if (roh.status != 200 || gepackt.Kopf("Content-Encoding") != "gzip")
+        const THttpAntwort gepackt = Frage(port, "/rangliste.json", {gzip});
+        const THttpAntwort seiteRoh = Frage(port, "/");
+        const THttpAntwort seiteGepackt = Frage(port, "/", {gzip});
+        if (roh.status != 200 || gepackt.Kopf("Content-Encoding") != "gzip"
+            || seiteGepackt.Kopf("Content-Encoding") != "gzip")
             throw std::runtime_error("die Webansicht antwortet nicht wie erwartet");
         const int nginxPort = FreierPort();
-        TNginx nginx(
-            {{QStringLiteral("rangliste.json"), roh.koerper}, {QStringLiteral("rangliste.json.gz"), gepackt.koerper}},
-            nginxPort, serverThreads);
-        const QString nginxUrl = QStringLiteral("http://127.0.0.1:%1/rangliste.json").arg(nginxPort);
-        const THttpAntwort nginxAntwort = Frage(nginxPort, "/rangliste.json", {"Accept-Encoding: gzip"});
-        if (nginxAntwort.koerper != gepackt.koerper)
-            throw std::runtime_error("nginx liefert nicht dieselben Bytes: " + std::to_string(nginxAntwort.status)
-                                     + ", " + std::to_string(nginxAntwort.koerper.size()) + " statt "
-                                     + std::to_string(gepackt.koerper.size()) + " Bytes");
+        TNginx nginx(StatischeDateien(nginxPort), nginxPort, serverThreads,
+                     {{QStringLiteral("rangliste.json"), roh.koerper},
+                      {QStringLiteral("rangliste.json.gz"), gepackt.koerper},
+                      {QStringLiteral("index.html"), seiteRoh.koerper},
+                      {QStringLiteral("index.html.gz"), seiteGepackt.koerper}},
+                     // On the display's cores, and as nice as its server's threads, which yield to its window.
+                     {QStringLiteral("nice"), QStringLiteral("-n"), QStringLiteral("10"), QStringLiteral("taskset"),
+                      QStringLiteral("-c"), KernListe(anzeigeKerne)});
+        for (const auto &[pfad, erwartet] :
+             {std::pair{"/rangliste.json", gepackt.koerper}, std::pair{"/", seiteGepackt.koerper}}) {
+            const THttpAntwort nginxAntwort = Frage(nginxPort, pfad, {gzip});
+            if (nginxAntwort.koerper != erwartet)
+                throw std::runtime_error(std::string("nginx liefert für ") + pfad
+                                         + " nicht dieselben Bytes: " + std::to_string(nginxAntwort.status) + ", "
+                                         + std::to_string(nginxAntwort.koerper.size()) + " statt "
+                                         + std::to_string(erwartet.size()) + " Bytes");
+        }
+        const auto url = [](int p, const char *pfad) {
+            return QStringLiteral("http://127.0.0.1:%1%2").arg(p).arg(QLatin1StringView(pfad));
+        };
+        const QByteArray nginxEtag = Frage(nginxPort, "/rangliste.json", {gzip}).Kopf("ETag");
 
-        const QByteArray gzip = "Accept-Encoding: gzip";
+        Meldung("the display's timer, unloaded");
+        const TLast ruhig = Belaste({}, {}, sekunden, nullptr, {});
         Meldung("304 answers, the display");
-        const TLast anzeige304 = Belaste(url, {gzip, "If-None-Match: " + gepackt.Kopf("ETag")}, sekunden, nullptr);
+        const TLast anzeige304 = Belaste(url(port, "/rangliste.json"), {gzip, "If-None-Match: " + gepackt.Kopf("ETag")},
+                                         sekunden, nullptr, wrkTaskset);
         Meldung("304 answers, nginx");
-        const TLast nginx304 = Belaste(nginxUrl, {gzip, "If-None-Match: " + nginxAntwort.Kopf("ETag")}, sekunden,
-                                       nullptr);
+        const TLast nginx304 = Belaste(url(nginxPort, "/rangliste.json"), {gzip, "If-None-Match: " + nginxEtag},
+                                       sekunden, nullptr, wrkTaskset);
         Meldung("full gzip JSON, the display, its page turning every " + std::to_string(tickAbstandMs) + " ms");
-        const TLast anzeigeVoll = Belaste(url, {gzip}, sekunden, fenster.get());
+        const TLast anzeigeVoll = Belaste(url(port, "/rangliste.json"), {gzip}, sekunden, fenster.get(), wrkTaskset);
         Meldung("full gzip JSON, nginx");
-        const TLast nginxVoll = Belaste(nginxUrl, {gzip}, sekunden, nullptr);
+        const TLast nginxVoll = Belaste(url(nginxPort, "/rangliste.json"), {gzip}, sekunden, nullptr, wrkTaskset);
+        Meldung("the page, gzip, the display");
+        const TLast anzeigeSeite = Belaste(url(port, "/"), {gzip}, sekunden, nullptr, wrkTaskset);
+        Meldung("the page, gzip, nginx");
+        const TLast nginxSeite = Belaste(url(nginxPort, "/"), {gzip}, sekunden, nullptr, wrkTaskset);
         PruefeKeineMeldung(*fenster);
 
-        const auto spaeteste = [](const std::vector<double> &werte) {
-            return werte.empty() ? -1 : *std::max_element(werte.begin(), werte.end());
-        };
-        const double spaet304 = spaeteste(anzeige304.verspaetung), spaetVoll = spaeteste(anzeigeVoll.verspaetung);
+        Meldung("waiting for the idle processes");
+        const double wechselOhne = ruheFensterOhne.Ende(), wechselMit = ruheFensterMit.Ende(),
+                     wechselMaschine = ruheMaschine.Ende();
+
         const double reloadOhne = Median(ohne), reloadMit = Median(mit), bau = Median(schnappschuss);
 
         TTabelle tabelle("lrrrrrll");
@@ -256,27 +465,50 @@ int main(int argc, char **argv)
         zeile("full JSON, gzip (" + std::to_string(gepackt.koerper.size() / 1024) + " KiB of "
                   + std::to_string(roh.koerper.size() / 1024) + " KiB)",
               anzeigeVoll, nginxVoll);
+        zeile("the page /, gzip (" + std::to_string(seiteGepackt.koerper.size()) + " B)", anzeigeSeite, nginxSeite);
         tabelle.Drucke(std::cout);
         std::cout << "\n";
 
+        const double p99Ruhig = Perzentil(ruhig.verspaetung, 0.99);
         TTabelle weitere("lrll");
         weitere.FuegeZeileAn({"measurement, " + std::to_string(zeilen) + " ranked rows", "value", "target", "result"});
-        weitere.FuegeZeileAn({"lateness of the display's timer during the 304 load, worst (p99)",
-                              Ms(spaet304) + " (" + Ms(Perzentil(anzeige304.verspaetung, 0.99)) + ")", "≤ 5 ms",
-                              Ergebnis(spaet304 >= 0 && spaet304 <= 0.005)});
-        weitere.FuegeZeileAn(
-            {"the same, its page turning every " + std::to_string(tickAbstandMs) + " ms during the full JSON load",
-             Ms(spaetVoll) + " (" + Ms(Perzentil(anzeigeVoll.verspaetung, 0.99)) + ")", "≤ 5 ms",
-             Ergebnis(spaetVoll >= 0 && spaetVoll <= 0.005)});
+        const auto spaet = [&](const std::string &was, const TLast &l) {
+            const double p99 = Perzentil(l.verspaetung, 0.99);
+            weitere.FuegeZeileAn({was + " (" + std::to_string(l.verspaetung.size()) + " samples), p99 / worst",
+                                  Ms(p99) + " / " + Ms(Perzentil(l.verspaetung, 1.0)), "p99 ≤ unloaded p99 + 5 ms",
+                                  Ergebnis(p99 >= 0 && p99Ruhig >= 0 && p99 <= p99Ruhig + 0.005)});
+        };
+        weitere.FuegeZeileAn({"lateness of a " + std::to_string(sondeAbstandMs)
+                                  + " ms timer of the window's thread, unloaded ("
+                                  + std::to_string(ruhig.verspaetung.size()) + " samples), p99 / worst",
+                              Ms(p99Ruhig) + " / " + Ms(Perzentil(ruhig.verspaetung, 1.0)), "baseline", ""});
+        spaet("the same during the 304 load", anzeige304);
+        spaet("the same during the full JSON load, the page turning every " + std::to_string(tickAbstandMs) + " ms",
+              anzeigeVoll);
+        spaet("the same during the page's load", anzeigeSeite);
         weitere.FuegeZeileAn({"a tick that turns the page during the load (TimerScrollTimer), median / worst",
                               Ms(Median(anzeigeVoll.tickDauer)) + " / " + Ms(Perzentil(anzeigeVoll.tickDauer, 1.0)), "",
                               ""});
+        weitere.FuegeZeileAn(
+            {"context switches per page turn (all threads) with the web view ; without ; the "
+             "one-painter page",
+             Zahl(wechselSeite, 3) + " ; " + Zahl(wechselSeiteOhne, 3) + " ; " + Zahl(wechselVergleich, 3),
+             // The engine wakes now and then on its own, and may do so during a turn.
+             "no more than one painter, within one stray switch in " + std::to_string(seitenWechsel) + " turns",
+             Ergebnis(wechselSeite <= wechselVergleich + 1.0 / seitenWechsel)});
+        weitere.FuegeZeileAn({"context switches of the idle display in " + std::to_string(ruheSekunden)
+                                  + " s: with [Web] ; without ; the embedded engine's attachment alone",
+                              Zahl(wechselMit) + " ; " + Zahl(wechselOhne) + " ; " + Zahl(wechselMaschine),
+                              // The engine wakes on its own (a dozen a minute); the web view must add nothing to it.
+                              "with [Web] no more than without (the engine's own: the floor)",
+                              Ergebnis(wechselMit >= 0 && wechselMit <= wechselOhne)});
         weitere.FuegeZeileAn({"reload without the web view (SchuetzenRangliste)", Ms(reloadOhne), "", ""});
         weitere.FuegeZeileAn({"reload with the web view, on the GUI thread",
                               Ms(reloadMit) + " (" + Anteil((reloadMit - reloadOhne) / reloadOhne) + ")",
                               "≤ 0.5× reload", Ergebnis(reloadMit - reloadOhne <= 0.5 * reloadOhne)});
         weitere.FuegeZeileAn({"the snapshot (JSON, gzip once), in its own thread meanwhile", Ms(bau), "", ""});
         weitere.Drucke(std::cout);
+        std::cerr << "(the idle processes ran " << ruheUhr.elapsed() / 1000 << " s beside the loads)\n";
         return 0;
     } catch (const std::exception &fehler) {
         std::cerr << "rangliste_web_bench: " << fehler.what() << std::endl;

@@ -12,6 +12,25 @@ QByteArray THttpAntwort::Kopf(const QByteArray &name) const
     return k == koepfe.end() ? QByteArray() : k->second;
 }
 
+namespace {
+
+// The body of a chunked answer, as far as its chunks arrived whole.
+QByteArray OhneStuecke(const QByteArray &stuecke)
+{
+    QByteArray koerper;
+    for (qsizetype pos = 0;;) {
+        const qsizetype zeile = stuecke.indexOf("\r\n", pos);
+        bool gelesen = false;
+        const qsizetype laenge = stuecke.mid(pos, zeile - pos).split(';').front().trimmed().toLongLong(&gelesen, 16);
+        if (zeile < 0 || !gelesen || laenge == 0 || zeile + 2 + laenge > stuecke.size())
+            return koerper;
+        koerper += stuecke.mid(zeile + 2, laenge);
+        pos = zeile + 2 + laenge + 2;
+    }
+}
+
+} // namespace
+
 THttpAntwort SendeRoh(int port, const QByteArray &anfrage, std::chrono::milliseconds frist)
 {
     QElapsedTimer uhr;
@@ -28,6 +47,8 @@ THttpAntwort SendeRoh(int port, const QByteArray &anfrage, std::chrono::millisec
         daten += socket.readAll();
     }
     daten += socket.readAll();
+    antwort.roh = daten;
+    antwort.geschlossen = socket.state() != QAbstractSocket::ConnectedState;
 
     const qsizetype ende = daten.indexOf("\r\n\r\n");
     if (ende < 0)
@@ -43,6 +64,8 @@ THttpAntwort SendeRoh(int port, const QByteArray &anfrage, std::chrono::millisec
             antwort.koepfe[zeilen[i].left(doppelpunkt).trimmed().toLower()] = zeilen[i].mid(doppelpunkt + 1).trimmed();
     }
     antwort.koerper = daten.mid(ende + 4);
+    if (antwort.Kopf("Transfer-Encoding").toLower() == "chunked")
+        antwort.koerper = OhneStuecke(antwort.koerper);
     return antwort;
 }
 

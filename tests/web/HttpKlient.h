@@ -12,6 +12,8 @@ struct THttpAntwort
     int status = 0;
     std::map<QByteArray, QByteArray> koepfe; // names in lower case
     QByteArray koerper;
+    QByteArray roh;           // every byte received, answers that followed the first included
+    bool geschlossen = false; // the server closed the connection before the time was up
 
     QByteArray Kopf(const QByteArray &name) const;
 };

@@ -257,8 +257,7 @@ TEST_F(WebAnsicht, AClientSendingOneByteASecondIsCutOffWithinTheTimeLimitWhileTi
         langsam.waitForDisconnected(1000);
     }
     EXPECT_EQ(langsam.state(), QAbstractSocket::UnconnectedState);
-    EXPECT_LT(uhr.elapsed(), 2000 + 3000)
-        << "cut off soon after the time limit, which the guard checks four times a second";
+    EXPECT_LT(uhr.elapsed(), 2000 + 3000) << "cut off soon after the time limit";
     EXPECT_TRUE(seiten.contains(QStringLiteral("23")))
         << "the pages turned meanwhile: " << seiten.join(u' ').toStdString();
 }
@@ -284,9 +283,16 @@ TEST_F(WebAnsicht, ClientsBeyondTheConnectionLimitAreRefusedAndNothingElseIsDist
         EXPECT_EQ(RangSpalte().front(), "23") << "the display pages on";
 
         wartende.pop_back();
+        // A refusal comes at once, so the tries are spaced: libmicrohttpd's thread notices the
+        // closed connection in its own time, on a busy machine after some milliseconds.
         int status = 0;
-        for (int versuch = 0; versuch < 20 && status != 200; ++versuch)
+        QElapsedTimer uhr;
+        uhr.start();
+        while (status != 200 && uhr.elapsed() < 5000) {
             status = SendeRoh(port, "GET /seite.json HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 500ms).status;
+            if (status != 200)
+                std::this_thread::sleep_for(50ms);
+        }
         EXPECT_EQ(status, 200) << "a connection that closed makes room";
     }
 }

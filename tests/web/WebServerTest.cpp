@@ -93,6 +93,9 @@ TEST_F(WebServer, AcceptEncodingDecidesWhetherTheAnswerIsCompressed)
         {"Accept-Encoding: gzip; q=0", false},
         {"Accept-Encoding: gzip;q=0.0, deflate", false},
         {"Accept-Encoding: br;q=1, gzip;q=0.1", true},
+        {"Accept-Encoding: *", true},
+        {"Accept-Encoding: *;q=0", false},
+        {"Accept-Encoding: gzip;q=0, *", false},
     };
     const QByteArray roh = Hole("/rangliste.json").koerper;
     for (const TFall &fall : faelle) {

@@ -15,9 +15,10 @@ struct TWrkErgebnis
     QByteArray bericht;
 };
 
-// The arguments of one bounded wrk run: threads, connections, seconds, headers, the URL on 127.0.0.1.
+// The arguments of one bounded wrk run: threads, connections, seconds, headers, the URL on 127.0.0.1,
+// and where given a Lua script that chooses each request.
 QStringList WrkArgumente(int threads, int verbindungen, int sekunden, const QList<QByteArray> &koepfe,
-                         const QString &url);
+                         const QString &url, const QString &skript = {});
 
 // Reads wrk's report (with --latency).
 TWrkErgebnis LiesWrkBericht(const QByteArray &bericht);

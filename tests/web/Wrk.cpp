@@ -1,4 +1,4 @@
-#include "bench/web/Wrk.h"
+#include "tests/web/Wrk.h"
 
 #include <QRegularExpression>
 
@@ -28,7 +28,7 @@ double Perzentil(const QString &text, const char *welches)
 } // namespace
 
 QStringList WrkArgumente(int threads, int verbindungen, int sekunden, const QList<QByteArray> &koepfe,
-                         const QString &url)
+                         const QString &url, const QString &skript)
 {
     QStringList argumente{QStringLiteral("-t%1").arg(threads),
                           QStringLiteral("-c%1").arg(verbindungen),
@@ -38,6 +38,8 @@ QStringList WrkArgumente(int threads, int verbindungen, int sekunden, const QLis
                           QStringLiteral("--latency")};
     for (const QByteArray &kopf : koepfe)
         argumente << QStringLiteral("-H") << QString::fromLatin1(kopf);
+    if (!skript.isEmpty())
+        argumente << QStringLiteral("-s") << skript;
     argumente << url;
     return argumente;
 }

@@ -1,4 +1,4 @@
-#include "bench/web/Nginx.h"
+#include "tests/web/Nginx.h"
 
 #include <stdexcept>
 
@@ -19,7 +19,8 @@ void Schreibe(const QString &pfad, const QByteArray &inhalt)
 
 } // namespace
 
-TNginx::TNginx(const std::map<QString, QByteArray> &dateien, int port, int worker)
+TNginx::TNginx(const QString &httpTeil, int port, int worker, const std::map<QString, QByteArray> &dateien,
+               const QStringList &vorProgramm)
 {
     const QString programm = QStandardPaths::findExecutable(QStringLiteral("nginx"),
                                                             {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
@@ -27,16 +28,21 @@ TNginx::TNginx(const std::map<QString, QByteArray> &dateien, int port, int worke
         throw std::runtime_error("nginx fehlt (Debian-Paket nginx)");
     const QDir ordner(ordner_.path());
     ordner.mkpath(QStringLiteral("www"));
-    // Started by root, nginx reads the files as an unprivileged worker.
+    ordner.mkpath(QStringLiteral("cache"));
+    // Started by root, nginx runs its workers as an unprivileged user: they read the files and
+    // write the cache. The folder is the caller's own, made for this run.
     const auto lesbar = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
         | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
     QFile::setPermissions(ordner.path(), lesbar);
     QFile::setPermissions(ordner.filePath(QStringLiteral("www")), lesbar);
+    QFile::setPermissions(ordner.filePath(QStringLiteral("cache")),
+                          lesbar | QFileDevice::WriteGroup | QFileDevice::WriteOther);
     for (const auto &[name, inhalt] : dateien)
         Schreibe(ordner.filePath(QStringLiteral("www/") + name), inhalt);
 
-    // The same headers as the display's answers, so that both send about as many bytes.
     const QString p = ordner.path();
+    QString http = httpTeil;
+    http.replace(QStringLiteral("%ORDNER%"), p);
     Schreibe(ordner.filePath(QStringLiteral("nginx.conf")),
              QStringLiteral(R"(
 worker_processes %1;
@@ -47,47 +53,35 @@ daemon off;
 events { worker_connections 8192; }
 http {
   access_log off;
-  client_body_temp_path %2/tmp-body;
-  proxy_temp_path %2/tmp-proxy;
-  fastcgi_temp_path %2/tmp-fastcgi;
-  uwsgi_temp_path %2/tmp-uwsgi;
-  scgi_temp_path %2/tmp-scgi;
-  sendfile on;
-  tcp_nopush on;
-  keepalive_requests 1000000;
-  keepalive_timeout 10s;
-  types { application/json json; }
-  server {
-    listen 127.0.0.1:%3 backlog=1024;
-    root %2/www;
-    gzip_static on;
-    etag on;
-    location / {
-      add_header Cache-Control "public, max-age=2";
-      add_header X-Content-Type-Options nosniff;
-      add_header Referrer-Policy no-referrer;
-    }
-  }
+  client_body_temp_path %2/cache/tmp-body;
+  proxy_temp_path %2/cache/tmp-proxy;
+  fastcgi_temp_path %2/cache/tmp-fastcgi;
+  uwsgi_temp_path %2/cache/tmp-uwsgi;
+  scgi_temp_path %2/cache/tmp-scgi;
+%3
 }
 )")
                  .arg(worker)
-                 .arg(p)
-                 .arg(port)
+                 .arg(p, http)
                  .toUtf8());
     prozess_.setProcessChannelMode(QProcess::ForwardedChannels);
-    prozess_.start(programm,
-                   {QStringLiteral("-p"), p, QStringLiteral("-c"), ordner.filePath(QStringLiteral("nginx.conf")),
-                    QStringLiteral("-e"), ordner.filePath(QStringLiteral("error.log"))});
+    const QStringList argumente{QStringLiteral("-p"), p,
+                                QStringLiteral("-c"), ordner.filePath(QStringLiteral("nginx.conf")),
+                                QStringLiteral("-e"), ordner.filePath(QStringLiteral("error.log"))};
+    if (vorProgramm.isEmpty())
+        prozess_.start(programm, argumente);
+    else
+        prozess_.start(vorProgramm.front(), vorProgramm.mid(1) + QStringList{programm} + argumente);
     if (!prozess_.waitForStarted(5000))
         throw std::runtime_error("nginx startet nicht");
-    for (int versuch = 0; versuch < 50; ++versuch) {
+    for (int versuch = 0; versuch < 50 && prozess_.state() == QProcess::Running; ++versuch) {
         QTcpSocket probe;
         probe.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
         if (probe.waitForConnected(100))
             return;
         QThread::msleep(100);
     }
-    throw std::runtime_error("nginx nimmt keine Verbindung an");
+    throw std::runtime_error("nginx nimmt keine Verbindung an: " + Fehlerprotokoll().toStdString());
 }
 
 TNginx::~TNginx()
@@ -96,4 +90,10 @@ TNginx::~TNginx()
     if (!prozess_.waitForFinished(5000))
         prozess_.kill();
     prozess_.waitForFinished(2000);
+}
+
+QString TNginx::Fehlerprotokoll() const
+{
+    QFile protokoll(QDir(ordner_.path()).filePath(QStringLiteral("error.log")));
+    return protokoll.open(QIODevice::ReadOnly) ? QString::fromUtf8(protokoll.readAll()) : QString();
 }
