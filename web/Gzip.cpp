@@ -51,5 +51,7 @@ QByteArray Gzip(QByteArrayView daten, const std::stop_token &halt)
     ziel.resize(qsizetype(sizeof kopf - 1) + qsizetype(strom.total_out));
     HaengeAn(ziel, crc);
     HaengeAn(ziel, quint32(daten.size()));
+    // The room made for the worst case is about the text's size, many times what it compresses to.
+    ziel.squeeze();
     return ziel;
 }

@@ -104,6 +104,7 @@ QByteArray Delta(qint64 version, qint64 von, const TZeilenAenderungen &aenderung
         }
     }
     SchreibeJson(delta, "]}");
+    delta.squeeze();
     return delta;
 }
 
@@ -265,6 +266,7 @@ std::shared_ptr<const TWebStand> BaueStand(std::shared_ptr<const TWebInhalt> inh
                      ",\"von\":" + QByteArray::number(seite.raenge.front())
                          + ",\"bis\":" + QByteArray::number(seite.raenge.back()));
     SchreibeJson(json, "}}");
+    json.squeeze();
     auto stand = std::make_shared<TWebStand>();
     stand->inhalt = std::move(inhalt);
     stand->seite = Teil(std::move(json));
