@@ -175,8 +175,9 @@ TEST(WebStand, ThirtyTwoVersionsBackAPageGetsWhatChangedBeyondThatTheWhole)
         SCOPED_TRACE(von);
         const TWebTeil *delta = inhalt->Seit(von);
         ASSERT_EQ(delta != nullptr, von >= 40 - 32);
-        if (delta)
+        if (delta) {
             EXPECT_EQ(Angewendet(versionen[std::size_t(von - 1)], Json(delta->roh)), versionen.back());
+        }
     }
 }
 
