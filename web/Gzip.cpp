@@ -9,7 +9,7 @@ namespace {
 
 // The header of a gzip member without name or time: deflate, unknown operating system.
 constexpr char kopf[] = "\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff";
-constexpr qsizetype stueck = qsizetype(1) << 20;
+constexpr qsizetype stueck = qsizetype(1) << 18;
 
 void HaengeAn(QByteArray &ziel, quint32 wert)
 {

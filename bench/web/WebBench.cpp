@@ -14,6 +14,7 @@
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -40,6 +41,7 @@
 #include "tests/web/Nginx.h"
 #include "tests/web/WebFenster.h"
 #include "tests/web/Wrk.h"
+#include "web/WebAnsicht.h"
 #include "web/WebStand.h"
 
 namespace {
@@ -436,6 +438,18 @@ int main(int argc, char **argv)
             gleicherStand.push_back(Zeit([&] { verlauf.Baue(einMehr); }));
             bedarf.gehalten = BelegterSpeicher() - vorher;
         }
+        // The web view going (with the window) while its builder is at work on a ranking: what the
+        // GUI thread waits for the builder's next block of rows and the server's threads.
+        std::vector<double> abschied;
+        for (int i = 0; i < 9; ++i) {
+            TWebEinstellungen einstellungen;
+            einstellungen.adresse = QStringLiteral("127.0.0.1");
+            einstellungen.port = FreierPort();
+            auto ansicht = std::make_unique<TWebAnsicht>(einstellungen, [](const QString &) {});
+            ansicht->NeueRangliste(einMehr);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2 + i));
+            abschied.push_back(Zeit([&] { ansicht.reset(); }));
+        }
         PruefeKeineMeldung(*fenster);
         const auto [wechselSeite, wechselVergleich] = WechselJeSeite(*fenster);
 
@@ -567,6 +581,8 @@ int main(int argc, char **argv)
                               Ms(bauNeu) + " (" + Zahl(bauNeu / reloadOhne, 2) + "× reload)", "≤ 0.5× reload",
                               Ergebnis(bauNeu <= 0.5 * reloadOhne)});
         weitere.FuegeZeileAn({"the same ranking read again (compared, nothing built)", Ms(bauGleich), "", ""});
+        weitere.FuegeZeileAn({"the web view going while it builds (on the GUI thread), median / worst",
+                              Ms(Median(abschied)) + " / " + Ms(Perzentil(abschied, 1.0)), "", ""});
         weitere.FuegeZeileAn({"what changed with one result more, gzip / plain",
                               Zahl(seitVorher ? double(seitVorher->gzip.size()) : -1) + " B / "
                                   + Zahl(seitVorher ? double(seitVorher->roh.size()) : -1) + " B",

@@ -21,11 +21,11 @@ QByteArray Zufall(qsizetype laenge)
 
 } // namespace
 
-// Compressed a megabyte at a time: texts below, at and across that size come back whole.
+// Compressed in pieces of 256 KiB: texts below, at and across that size come back whole.
 TEST(Gzip, EveryTextComesBackWholeAcrossTheMegabytesItIsCompressedIn)
 {
-    for (const qsizetype laenge : {qsizetype(0), qsizetype(1), qsizetype(1000), qsizetype(1) << 20,
-                                   (qsizetype(1) << 20) + 1, qsizetype(3000000)}) {
+    for (const qsizetype laenge : {qsizetype(0), qsizetype(1), qsizetype(1000), qsizetype(1) << 18,
+                                   (qsizetype(1) << 18) + 1, qsizetype(3000000)}) {
         const QByteArray text = Zufall(laenge);
         const QByteArray gepackt = Gzip(text);
         EXPECT_EQ(Entpacke(gepackt), text) << laenge;
