@@ -260,6 +260,25 @@ TEST_F(WebAnsicht, AMatchingEntityTagIsAnsweredWith304UntilTheRankingChanges)
     EXPECT_EQ(Json(danach)[u"version"].toInt(), 2);
     EXPECT_EQ(Json(danach)[u"anzahl"].toInt(), 31);
     EXPECT_GE(Seite()[u"zeit"].toString().toLatin1(), zeit);
+
+    // A phone that has version 1 gets the new result alone, and then has the grid's rows.
+    const QJsonObject delta = Json(Hole("/rangliste.json?von=" + Json(erste)[u"lauf"].toString().toLatin1() + ".1"));
+    ASSERT_TRUE(delta[u"aenderungen"].isArray()) << QJsonDocument(delta).toJson().constData();
+    QJsonArray zeilen;
+    qsizetype alt = 0;
+    const QJsonArray alteZeilen = Json(erste)[u"zeilen"].toArray();
+    for (const QJsonValue &schritt : delta[u"aenderungen"].toArray()) {
+        const QJsonObject s = schritt.toObject();
+        for (int n = s[u"behalte"].toInt(); n > 0; --n)
+            zeilen.append(alteZeilen[alt++]);
+        alt += s[u"entferne"].toInt();
+        for (const QJsonValue &neu : s[u"neu"].toArray())
+            zeilen.append(neu);
+    }
+    EXPECT_EQ(zeilen, Json(danach)[u"zeilen"].toArray());
+    EXPECT_EQ(zeilen.size(), Gitter()->model()->rowCount());
+    EXPECT_LE(delta[u"aenderungen"].toArray().size(), 3)
+        << "one result more: the rows before it kept, the new row, the rows after it kept";
 }
 
 TEST_F(WebAnsicht, AClientSendingOneByteASecondIsCutOffWithinTheTimeLimitWhileTicksGoOn)
