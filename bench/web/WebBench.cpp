@@ -305,11 +305,13 @@ std::string Anteil(double anteil)
     return text.str();
 }
 
-// The heap in use, as glibc counts it: what a snapshot holds once built.
+// The memory allocated and in use, as glibc counts it, the blocks it maps on their own included (a
+// large JSON is one): what a snapshot holds once built.
 qint64 BelegterSpeicher()
 {
     malloc_trim(0);
-    return qint64(mallinfo2().uordblks);
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
 }
 
 struct TSpeicherbedarf
