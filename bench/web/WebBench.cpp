@@ -314,11 +314,39 @@ qint64 BelegterSpeicher()
     return qint64(info.uordblks + info.hblkhd);
 }
 
+// The bytes a version serves: its JSON, the deltas, and their gzip.
+qint64 Bedient(const TWebInhalt &inhalt)
+{
+    qint64 bytes = inhalt.ganz.roh.size() + inhalt.ganz.gzip.size();
+    for (const auto &[von, teil] : inhalt.seit)
+        bytes += teil.roh.size() + teil.gzip.size();
+    return bytes;
+}
+
 struct TSpeicherbedarf
 {
     std::shared_ptr<const TWebInhalt> inhalt;
     qint64 gehalten = 0; // by the builder's versions and the snapshot, beyond the ranking read
 };
+
+// The ranking's rows mal times over, each copy's names numbered: a large event from a real one.
+TRangliste Vervielfacht(const TRangliste &rangliste, int mal)
+{
+    QStringList namen;
+    std::vector<bool> rechts;
+    for (int spalte = 0; spalte < rangliste.SpaltenAnzahl(); ++spalte) {
+        namen.append(rangliste.SpaltenName(spalte));
+        rechts.push_back(rangliste.Rechtsbuendig(spalte));
+    }
+    TRangliste gross(namen, rechts);
+    for (int kopie = 0; kopie < mal; ++kopie)
+        for (int zeile = 0; zeile < rangliste.ZeilenAnzahl(); ++zeile)
+            for (int spalte = 0; spalte < rangliste.SpaltenAnzahl(); ++spalte)
+                gross.FuegeWertAn(spalte == 1 ? rangliste.Wert(zeile, spalte).toString() + QString::number(kopie)
+                                              : rangliste.Wert(zeile, spalte).toString());
+    gross.SchliesseAb();
+    return gross;
+}
 
 // The ranking with one shooter more at that place, as a reload after a new result reads it.
 TRangliste MitEinemResultatMehr(const TRangliste &rangliste, int stelle)
@@ -440,6 +468,26 @@ int main(int argc, char **argv)
             gleicherStand.push_back(Zeit([&] { verlauf.Baue(einMehr); }));
             bedarf.gehalten = BelegterSpeicher() - vorher;
         }
+        // The same at ten times the rows.
+        TSpeicherbedarf grossBedarf;
+        double grossBau = -1;
+        {
+            TWebRangliste gross = eingabe;
+            gross.rangliste = Vervielfacht(eingabe.rangliste, 10);
+            TWebRangliste grossMehr = gross;
+            grossMehr.rangliste = MitEinemResultatMehr(gross.rangliste, 5 * zeilen);
+            std::vector<double> zeiten;
+            for (int i = 0; i < 3; ++i) {
+                grossBedarf.inhalt.reset();
+                TWebVerlauf verlauf;
+                const qint64 vorher = BelegterSpeicher();
+                verlauf.Baue(gross);
+                zeiten.push_back(Zeit([&] { grossBedarf.inhalt = verlauf.Baue(grossMehr); }));
+                grossBedarf.gehalten = BelegterSpeicher() - vorher;
+            }
+            grossBau = Median(zeiten);
+        }
+
         // The web view going (with the window) while its builder is at work on a ranking: what the
         // GUI thread waits for the builder's next block of rows and the server's threads.
         std::vector<double> abschied;
@@ -511,9 +559,7 @@ int main(int argc, char **argv)
 
         const double reloadOhne = Median(ohne), reloadMit = Median(mit), bau = Median(schnappschuss);
         const double bauNeu = Median(neuerStand), bauGleich = Median(gleicherStand);
-        qint64 bedient = bedarf.inhalt->ganz.roh.size() + bedarf.inhalt->ganz.gzip.size();
-        for (const auto &[von, teil] : bedarf.inhalt->seit)
-            bedient += teil.roh.size() + teil.gzip.size();
+        const qint64 bedient = Bedient(*bedarf.inhalt);
         const TWebTeil *seitVorher = bedarf.inhalt->Seit(bedarf.inhalt->version - 1);
 
         TTabelle tabelle("lrrrrrll");
@@ -593,6 +639,13 @@ int main(int argc, char **argv)
                               Zahl(double(bedarf.gehalten) / 1024) + " KiB / " + Zahl(double(bedient) / 1024) + " KiB ("
                                   + Zahl(double(bedarf.gehalten) / double(bedient), 2) + "×)",
                               "≤ 2×", Ergebnis(bedarf.gehalten <= 2 * bedient)});
+        const qint64 grossBedient = Bedient(*grossBedarf.inhalt);
+        weitere.FuegeZeileAn(
+            {"at " + std::to_string(10 * zeilen) + " rows: the snapshot of one result more", Ms(grossBau), "", ""});
+        weitere.FuegeZeileAn({"at " + std::to_string(10 * zeilen) + " rows: memory held / bytes it serves",
+                              Zahl(double(grossBedarf.gehalten) / 1024) + " KiB / " + Zahl(double(grossBedient) / 1024)
+                                  + " KiB (" + Zahl(double(grossBedarf.gehalten) / double(grossBedient), 2) + "×)",
+                              "≤ 2×", Ergebnis(grossBedarf.gehalten <= 2 * grossBedient)});
         weitere.FuegeZeileAn({"the web view's memory a row (held, of which JSON and gzip served)",
                               Zahl(double(bedarf.gehalten) / zeilen) + " B (" + Zahl(double(bedient) / zeilen) + " B)",
                               "", ""});
