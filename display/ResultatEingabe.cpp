@@ -215,6 +215,8 @@ void TSFSchuetzen::ZeigeRangliste(const TDatenbankAntwort &antwort)
     const bool ersteAnzeige = std::exchange(ersteAnzeigeLaedt_, false);
     const bool sponsorWechsel = std::exchange(sponsorWechselWartet_, false);
     if (antwort.fehler) {
+        if (webAnsicht_)
+            webAnsicht_->LesenFehlgeschlagen(QDateTime::currentDateTime());
         if (betrieb_.wiederanlauf) {
             // A display that runs unattended keeps the last ranking it read and pages on through it, so
             // that a clubhouse never sees an empty grid because the office PC restarts. A database that

@@ -1,5 +1,6 @@
 #include "web/Gzip.h"
 
+#include <memory>
 #include <stdexcept>
 
 #include <zlib.h>
@@ -7,28 +8,8 @@
 namespace {
 
 // The header of a gzip member without name or time: deflate, unknown operating system.
-const QByteArray kopf = QByteArray::fromRawData("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
-
-// Raw deflate of daten, flushed as asked; appended to ziel.
-void Deflate(QByteArray &ziel, QByteArrayView daten, int flush)
-{
-    z_stream strom{};
-    // Level 6 is zlib's default; -15: raw deflate, the gzip frame is written here.
-    if (deflateInit2(&strom, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw std::runtime_error("gzip: zlib lässt sich nicht einrichten");
-    const qsizetype vorher = ziel.size();
-    ziel.resize(vorher + qsizetype(deflateBound(&strom, uLong(daten.size()))) + 16);
-    strom.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(daten.data()));
-    strom.avail_in = uInt(daten.size());
-    strom.next_out = reinterpret_cast<Bytef *>(ziel.data() + vorher);
-    strom.avail_out = uInt(ziel.size() - vorher);
-    const int ergebnis = deflate(&strom, flush);
-    const qsizetype geschrieben = qsizetype(strom.total_out);
-    deflateEnd(&strom);
-    if (ergebnis != (flush == Z_FINISH ? Z_STREAM_END : Z_OK))
-        throw std::runtime_error("gzip: zlib meldet einen Fehler");
-    ziel.resize(vorher + geschrieben);
-}
+constexpr char kopf[] = "\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff";
+constexpr qsizetype stueck = qsizetype(1) << 18;
 
 void HaengeAn(QByteArray &ziel, quint32 wert)
 {
@@ -36,32 +17,41 @@ void HaengeAn(QByteArray &ziel, quint32 wert)
         ziel.append(char((wert >> (8 * i)) & 0xff));
 }
 
-quint32 Crc(QByteArrayView daten)
-{
-    return quint32(
-        crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef *>(daten.data()), size_t(daten.size())));
-}
-
 } // namespace
 
-QByteArray Gzip(QByteArrayView daten)
+QByteArray Gzip(QByteArrayView daten, const std::stop_token &halt)
 {
-    return kopf + GzipEnde(TGzipAnfang{kopf, Crc({}), 0}, daten);
-}
-
-TGzipAnfang GzipAnfang(QByteArrayView daten)
-{
-    TGzipAnfang anfang{kopf, Crc(daten), daten.size()};
-    anfang.daten.detach();
-    Deflate(anfang.daten, daten, Z_SYNC_FLUSH);
-    return anfang;
-}
-
-QByteArray GzipEnde(const TGzipAnfang &anfang, QByteArrayView rest)
-{
-    QByteArray ende;
-    Deflate(ende, rest, Z_FINISH);
-    HaengeAn(ende, quint32(crc32_combine(anfang.crc, Crc(rest), z_off_t(rest.size()))));
-    HaengeAn(ende, quint32(anfang.laenge + rest.size()));
-    return ende;
+    z_stream strom{};
+    // Level 6 is zlib's default; -15: raw deflate, the gzip frame is written here.
+    if (deflateInit2(&strom, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("gzip: zlib lässt sich nicht einrichten");
+    const std::unique_ptr<z_stream, int (*)(z_stream *)> ende(&strom, &deflateEnd);
+    QByteArray ziel(qsizetype(sizeof kopf - 1) + qsizetype(deflateBound(&strom, uLong(daten.size())))
+                        + 64 * (daten.size() / stueck + 1) + 8,
+                    Qt::Uninitialized);
+    std::copy(kopf, kopf + sizeof kopf - 1, ziel.data());
+    strom.next_out = reinterpret_cast<Bytef *>(ziel.data() + sizeof kopf - 1);
+    strom.avail_out = uInt(ziel.size() - qsizetype(sizeof kopf - 1));
+    quint32 crc = quint32(crc32_z(0, nullptr, 0));
+    for (qsizetype von = 0;; von += stueck) {
+        if (halt.stop_requested())
+            return {};
+        const QByteArrayView teil = daten.sliced(std::min(von, daten.size()))
+                                        .first(std::min(stueck, daten.size() - std::min(von, daten.size())));
+        crc = quint32(crc32_z(crc, reinterpret_cast<const Bytef *>(teil.data()), size_t(teil.size())));
+        strom.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(teil.data()));
+        strom.avail_in = uInt(teil.size());
+        const bool letztes = von + stueck >= daten.size();
+        const int ergebnis = deflate(&strom, letztes ? Z_FINISH : Z_NO_FLUSH);
+        if (ergebnis != (letztes ? Z_STREAM_END : Z_OK))
+            throw std::runtime_error("gzip: zlib meldet einen Fehler");
+        if (letztes)
+            break;
+    }
+    ziel.resize(qsizetype(sizeof kopf - 1) + qsizetype(strom.total_out));
+    HaengeAn(ziel, crc);
+    HaengeAn(ziel, quint32(daten.size()));
+    // The room made for the worst case is about the text's size, many times what it compresses to.
+    ziel.squeeze();
+    return ziel;
 }

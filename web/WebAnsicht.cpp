@@ -7,8 +7,9 @@
 TWebAnsicht::TWebAnsicht(const TWebEinstellungen &einstellungen, std::function<void(const QString &)> melde)
     : melde_(std::move(melde))
     , server_(std::make_shared<TWebServer>(einstellungen))
-    , rangliste_(BaueRanglistenDaten({}, 0))
+    , inhalt_(TWebVerlauf::Leer())
 {
+    Veroeffentliche();
     bauer_ = std::jthread([this](std::stop_token halt) { Baue(std::move(halt)); });
 }
 
@@ -24,7 +25,17 @@ qint64 TWebAnsicht::NeueRangliste(TWebRangliste rangliste)
     // The one that was still waiting goes here, and its texts with it, outside the builder's lock.
     auftrag.reset();
     wecker_.notify_one();
+    if (std::exchange(seite_.fehlerSeit, std::nullopt))
+        Veroeffentliche();
     return eingegangen_;
+}
+
+void TWebAnsicht::LesenFehlgeschlagen(const QDateTime &zeit)
+{
+    if (seite_.fehlerSeit)
+        return;
+    seite_.fehlerSeit = zeit;
+    Veroeffentliche();
 }
 
 void TWebAnsicht::Baue(std::stop_token halt)
@@ -33,12 +44,10 @@ void TWebAnsicht::Baue(std::stop_token halt)
     while (wecker_.wait(sperre, halt, [this] { return wartend_.has_value(); })) {
         const TAuftrag auftrag = std::move(*std::exchange(wartend_, std::nullopt));
         sperre.unlock();
-        std::shared_ptr<const TWebRanglistenDaten> daten;
+        std::shared_ptr<const TWebInhalt> inhalt;
         QString fehler;
         try {
-            daten = BaueRanglistenDaten(auftrag.rangliste, version_ + 1, halt);
-            if (daten)
-                ++version_;
+            inhalt = verlauf_.Baue(auftrag.rangliste, halt);
         } catch (const std::exception &ausnahme) {
             fehler = QString::fromUtf8(ausnahme.what());
         }
@@ -46,9 +55,9 @@ void TWebAnsicht::Baue(std::stop_token halt)
             return;
         QMetaObject::invokeMethod(
             &empfaenger_,
-            [this, daten = std::move(daten), fehler, nr = auftrag.nr] {
-                if (daten)
-                    Uebernimm(daten, nr);
+            [this, inhalt = std::move(inhalt), fehler, zeit = auftrag.rangliste.zeit, nr = auftrag.nr] {
+                if (fehler.isEmpty())
+                    Uebernimm(inhalt, zeit, nr);
                 else
                     melde_(QStringLiteral("Die Webansicht kann die Rangliste nicht aufbereiten: %1").arg(fehler));
             },
@@ -57,28 +66,31 @@ void TWebAnsicht::Baue(std::stop_token halt)
     }
 }
 
-void TWebAnsicht::Uebernimm(std::shared_ptr<const TWebRanglistenDaten> rangliste, qint64 nr)
+// inhalt is nullptr where the content is the same as the version served: only the time moves on.
+void TWebAnsicht::Uebernimm(std::shared_ptr<const TWebInhalt> inhalt, const QDateTime &zeit, qint64 nr)
 {
-    rangliste_ = std::move(rangliste);
+    if (inhalt)
+        inhalt_ = std::move(inhalt);
+    seite_.zeit = zeit;
     veroeffentlicht_ = nr;
     Veroeffentliche();
 }
 
 void TWebAnsicht::NeueSeite(std::vector<int> raenge)
 {
-    seite_ = std::move(raenge);
+    seite_.raenge = std::move(raenge);
     Veroeffentliche();
 }
 
 void TWebAnsicht::SetzeRollenBis(int rang)
 {
-    if (rollenBis_ == rang)
+    if (seite_.rollenBis == rang)
         return;
-    rollenBis_ = rang;
+    seite_.rollenBis = rang;
     Veroeffentliche();
 }
 
 void TWebAnsicht::Veroeffentliche()
 {
-    server_->Veroeffentliche(BaueStand(rangliste_, seite_, ++seitenNr_, rollenBis_));
+    server_->Veroeffentliche(BaueStand(inhalt_, seite_));
 }

@@ -13,5 +13,6 @@ qint64 TWebAnsicht::NeueRangliste(TWebRangliste)
 {
     return 0;
 }
+void TWebAnsicht::LesenFehlgeschlagen(const QDateTime &) {}
 void TWebAnsicht::NeueSeite(std::vector<int>) {}
 void TWebAnsicht::SetzeRollenBis(int) {}

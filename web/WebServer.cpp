@@ -23,6 +23,7 @@
 #include <microhttpd.h>
 
 #include "settings/FehlerText.h"
+#include "web/Gzip.h"
 #include "web/HttpRegeln.h"
 
 namespace {
@@ -136,7 +137,8 @@ void SetzeKoepfe(MHD_Response *antwort, const char *art, const QByteArray &etag,
 {
     if (art)
         MHD_add_response_header(antwort, MHD_HTTP_HEADER_CONTENT_TYPE, art);
-    MHD_add_response_header(antwort, MHD_HTTP_HEADER_ETAG, etag.constData());
+    if (!etag.isEmpty())
+        MHD_add_response_header(antwort, MHD_HTTP_HEADER_ETAG, etag.constData());
     MHD_add_response_header(antwort, MHD_HTTP_HEADER_CACHE_CONTROL, cache);
     MHD_add_response_header(antwort, MHD_HTTP_HEADER_VARY, MHD_HTTP_HEADER_ACCEPT_ENCODING);
     MHD_add_response_header(antwort, "X-Content-Type-Options", "nosniff");
@@ -196,35 +198,44 @@ MHD_Result SendeDatei(MHD_Connection *verbindung, const TDatei &datei)
     return Sende(verbindung, MHD_HTTP_OK, antwort);
 }
 
-// An answer made of pieces of one stand, which it keeps alive until libmicrohttpd has sent it.
-MHD_Result SendeStand(MHD_Connection *verbindung, std::shared_ptr<const TWebStand> stand, bool ganz,
-                      const QByteArray &etag)
+// A part of one stand, which the answer keeps alive until libmicrohttpd has sent it. With an entity
+// tag, a request that names it gets 304.
+MHD_Result SendeTeil(MHD_Connection *verbindung, std::shared_ptr<const TWebStand> stand, const TWebTeil &teil,
+                     const QByteArray *etag)
 {
-    if (Passt(verbindung, etag))
-        return SendeNichtGeaendert(verbindung, etag, cacheDaten);
+    if (etag && Passt(verbindung, *etag))
+        return SendeNichtGeaendert(verbindung, *etag, cacheDaten);
     const bool gzip = NimmtGzip(verbindung);
-    std::vector<MHD_IoVec> teile;
-    const auto teil = [&](const QByteArray &daten) {
-        teile.push_back(MHD_IoVec{daten.constData(), size_t(daten.size())});
-    };
-    if (ganz) {
-        teil(gzip ? stand->rangliste->anfangGzip.daten : stand->rangliste->anfang);
-        teil(gzip ? stand->ranglisteEnde.gzip : stand->ranglisteEnde.roh);
-    } else {
-        teil(gzip ? stand->seite.gzip : stand->seite.roh);
-    }
+    const QByteArray &inhalt = gzip ? teil.gzip : teil.roh;
     auto *halter = new std::shared_ptr<const TWebStand>(std::move(stand));
-    MHD_Response *antwort = MHD_create_response_from_iovec(
-        teile.data(), unsigned(teile.size()),
+    MHD_Response *antwort = MHD_create_response_from_buffer_with_free_callback_cls(
+        size_t(inhalt.size()), const_cast<char *>(inhalt.constData()),
         [](void *h) { delete static_cast<std::shared_ptr<const TWebStand> *>(h); }, halter);
     if (!antwort) {
         delete halter;
         return MHD_NO;
     }
-    SetzeKoepfe(antwort, "application/json", etag, cacheDaten, false);
+    SetzeKoepfe(antwort, "application/json", etag ? *etag : QByteArray(), cacheDaten, false);
     if (gzip)
         MHD_add_response_header(antwort, MHD_HTTP_HEADER_CONTENT_ENCODING, "gzip");
     return Sende(verbindung, MHD_HTTP_OK, antwort);
+}
+
+// The ranking for a page that has the version named by ?von=<run>.<version>: what changed since,
+// where this run still answers that way; else, and without von, the whole.
+const TWebTeil &Rangliste(MHD_Connection *verbindung, const TWebInhalt &inhalt)
+{
+    const char *von = MHD_lookup_connection_value(verbindung, MHD_GET_ARGUMENT_KIND, "von");
+    if (!von)
+        return inhalt.ganz;
+    const QByteArrayView text(von);
+    const QByteArray &lauf = LaufKennung();
+    if (!text.startsWith(lauf) || text.size() <= lauf.size() || text[lauf.size()] != '.')
+        return inhalt.ganz;
+    bool zahl = false;
+    const qint64 version = text.sliced(lauf.size() + 1).toLongLong(&zahl);
+    const TWebTeil *delta = zahl ? inhalt.Seit(version) : nullptr;
+    return delta ? *delta : inhalt.ganz;
 }
 
 TVerbindung *VerbindungVon(MHD_Connection *verbindung)
@@ -258,9 +269,12 @@ MHD_Result Beantworte(void *cls, MHD_Connection *verbindung, const char *url, co
     const std::string_view pfad = PfadVon(url);
     if (pfad == "/rangliste.json" || pfad == "/seite.json") {
         std::shared_ptr<const TWebStand> stand = zustand.stand.load();
-        // Both change with every page turn, so both carry the stand's tag.
-        const QByteArray etag = stand->etag;
-        return SendeStand(verbindung, std::move(stand), pfad == "/rangliste.json", etag);
+        // The ranking changes only with its content, and is tagged with its version; the page shown,
+        // which changes with every turn, is small and untagged.
+        if (pfad == "/seite.json")
+            return SendeTeil(verbindung, stand, stand->seite, nullptr);
+        const TWebInhalt &inhalt = *stand->inhalt;
+        return SendeTeil(verbindung, stand, Rangliste(verbindung, inhalt), &inhalt.etag);
     }
     // The page of the screen's page is the phone page in another view; its script tells them apart.
     const std::string_view datei = pfad == "/seite" ? "/" : pfad;
@@ -401,7 +415,7 @@ TWebServer::TWebServer(const TWebEinstellungen &einstellungen)
 {
     zustand_->einstellungen = einstellungen;
     zustand_->dateien = LadeDateien();
-    zustand_->stand = BaueStand(BaueRanglistenDaten({}, 0), {}, 0);
+    zustand_->stand = BaueStand(TWebVerlauf::Leer(), {});
     ErlaubeDateien(einstellungen.verbindungen);
 
     const QByteArray adresse = einstellungen.adresse.toLatin1();

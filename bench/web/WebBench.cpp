@@ -14,7 +14,9 @@
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -39,6 +41,7 @@
 #include "tests/web/Nginx.h"
 #include "tests/web/WebFenster.h"
 #include "tests/web/Wrk.h"
+#include "web/WebAnsicht.h"
 #include "web/WebStand.h"
 
 namespace {
@@ -302,6 +305,70 @@ std::string Anteil(double anteil)
     return text.str();
 }
 
+// The memory allocated and in use, as glibc counts it, the blocks it maps on their own included (a
+// large JSON is one): what a snapshot holds once built.
+qint64 BelegterSpeicher()
+{
+    malloc_trim(0);
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+}
+
+// The bytes a version serves: its JSON, the deltas, and their gzip.
+qint64 Bedient(const TWebInhalt &inhalt)
+{
+    qint64 bytes = inhalt.ganz.roh.size() + inhalt.ganz.gzip.size();
+    for (const auto &[von, teil] : inhalt.seit)
+        bytes += teil.roh.size() + teil.gzip.size();
+    return bytes;
+}
+
+struct TSpeicherbedarf
+{
+    std::shared_ptr<const TWebInhalt> inhalt;
+    qint64 gehalten = 0; // by the builder's versions and the snapshot, beyond the ranking read
+};
+
+// The ranking's rows mal times over, each copy's names numbered: a large event from a real one.
+TRangliste Vervielfacht(const TRangliste &rangliste, int mal)
+{
+    QStringList namen;
+    std::vector<bool> rechts;
+    for (int spalte = 0; spalte < rangliste.SpaltenAnzahl(); ++spalte) {
+        namen.append(rangliste.SpaltenName(spalte));
+        rechts.push_back(rangliste.Rechtsbuendig(spalte));
+    }
+    TRangliste gross(namen, rechts);
+    for (int kopie = 0; kopie < mal; ++kopie)
+        for (int zeile = 0; zeile < rangliste.ZeilenAnzahl(); ++zeile)
+            for (int spalte = 0; spalte < rangliste.SpaltenAnzahl(); ++spalte)
+                gross.FuegeWertAn(spalte == 1 ? rangliste.Wert(zeile, spalte).toString() + QString::number(kopie)
+                                              : rangliste.Wert(zeile, spalte).toString());
+    gross.SchliesseAb();
+    return gross;
+}
+
+// The ranking with one shooter more at that place, as a reload after a new result reads it.
+TRangliste MitEinemResultatMehr(const TRangliste &rangliste, int stelle)
+{
+    QStringList namen;
+    std::vector<bool> rechts;
+    for (int spalte = 0; spalte < rangliste.SpaltenAnzahl(); ++spalte) {
+        namen.append(rangliste.SpaltenName(spalte));
+        rechts.push_back(rangliste.Rechtsbuendig(spalte));
+    }
+    TRangliste mehr(namen, rechts);
+    for (int zeile = 0; zeile < rangliste.ZeilenAnzahl(); ++zeile) {
+        if (zeile == stelle)
+            for (int spalte = 0; spalte < rangliste.SpaltenAnzahl(); ++spalte)
+                mehr.FuegeWertAn(spalte == 1 ? QStringLiteral("Neu") : rangliste.Wert(zeile, spalte).toString());
+        for (int spalte = 0; spalte < rangliste.SpaltenAnzahl(); ++spalte)
+            mehr.FuegeWertAn(rangliste.Wert(zeile, spalte));
+    }
+    mehr.SchliesseAb();
+    return mehr;
+}
+
 std::string Ergebnis(bool erfuellt)
 {
     return erfuellt ? "met" : "not met";
@@ -383,10 +450,56 @@ int main(int argc, char **argv)
             if (!WarteAufRangliste(*fenster, ++version))
                 throw std::runtime_error("die Webansicht zeigt die neue Rangliste nicht");
         }
+        // The snapshot alone: of a ranking new to the web view, of one with a result more than the
+        // version before (what changed since is built too), and of the same ranking read again.
         TWebRangliste eingabe;
         eingabe.rangliste = fenster->Modell().Rangliste();
-        for (int i = 0; i < 9; ++i)
-            schnappschuss.push_back(Zeit([&] { BaueStand(BaueRanglistenDaten(eingabe, i + 100), {1, 2, 3}, i); }));
+        eingabe.titel = QStringList(eingabe.rangliste.SpaltenAnzahl(), QStringLiteral("Titel"));
+        TWebRangliste einMehr = eingabe;
+        einMehr.rangliste = MitEinemResultatMehr(eingabe.rangliste, zeilen / 2);
+        std::vector<double> neuerStand, gleicherStand;
+        TSpeicherbedarf bedarf;
+        for (int i = 0; i < 9; ++i) {
+            bedarf.inhalt.reset();
+            TWebVerlauf verlauf;
+            const qint64 vorher = BelegterSpeicher();
+            schnappschuss.push_back(Zeit([&] { verlauf.Baue(eingabe); }));
+            neuerStand.push_back(Zeit([&] { bedarf.inhalt = verlauf.Baue(einMehr); }));
+            gleicherStand.push_back(Zeit([&] { verlauf.Baue(einMehr); }));
+            bedarf.gehalten = BelegterSpeicher() - vorher;
+        }
+        // The same at ten times the rows.
+        TSpeicherbedarf grossBedarf;
+        double grossBau = -1;
+        {
+            TWebRangliste gross = eingabe;
+            gross.rangliste = Vervielfacht(eingabe.rangliste, 10);
+            TWebRangliste grossMehr = gross;
+            grossMehr.rangliste = MitEinemResultatMehr(gross.rangliste, 5 * zeilen);
+            std::vector<double> zeiten;
+            for (int i = 0; i < 3; ++i) {
+                grossBedarf.inhalt.reset();
+                TWebVerlauf verlauf;
+                const qint64 vorher = BelegterSpeicher();
+                verlauf.Baue(gross);
+                zeiten.push_back(Zeit([&] { grossBedarf.inhalt = verlauf.Baue(grossMehr); }));
+                grossBedarf.gehalten = BelegterSpeicher() - vorher;
+            }
+            grossBau = Median(zeiten);
+        }
+
+        // The web view going (with the window) while its builder is at work on a ranking: what the
+        // GUI thread waits for the builder's next block of rows and the server's threads.
+        std::vector<double> abschied;
+        for (int i = 0; i < 9; ++i) {
+            TWebEinstellungen einstellungen;
+            einstellungen.adresse = QStringLiteral("127.0.0.1");
+            einstellungen.port = FreierPort();
+            auto ansicht = std::make_unique<TWebAnsicht>(einstellungen, [](const QString &) {});
+            ansicht->NeueRangliste(einMehr);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2 + i));
+            abschied.push_back(Zeit([&] { ansicht.reset(); }));
+        }
         PruefeKeineMeldung(*fenster);
         const auto [wechselSeite, wechselVergleich] = WechselJeSeite(*fenster);
 
@@ -445,6 +558,9 @@ int main(int argc, char **argv)
                      wechselMaschine = ruheMaschine.Ende();
 
         const double reloadOhne = Median(ohne), reloadMit = Median(mit), bau = Median(schnappschuss);
+        const double bauNeu = Median(neuerStand), bauGleich = Median(gleicherStand);
+        const qint64 bedient = Bedient(*bedarf.inhalt);
+        const TWebTeil *seitVorher = bedarf.inhalt->Seit(bedarf.inhalt->version - 1);
 
         TTabelle tabelle("lrrrrrll");
         tabelle.FuegeZeileAn(
@@ -506,7 +622,33 @@ int main(int argc, char **argv)
         weitere.FuegeZeileAn({"reload with the web view, on the GUI thread",
                               Ms(reloadMit) + " (" + Anteil((reloadMit - reloadOhne) / reloadOhne) + ")",
                               "≤ 0.5× reload", Ergebnis(reloadMit - reloadOhne <= 0.5 * reloadOhne)});
-        weitere.FuegeZeileAn({"the snapshot (JSON, gzip once), in its own thread meanwhile", Ms(bau), "", ""});
+        weitere.FuegeZeileAn({"the snapshot of a new ranking (JSON, gzip once), in its own thread",
+                              Ms(bau) + " (" + Zahl(bau / reloadOhne, 2) + "× reload)", "≤ 0.5× reload",
+                              Ergebnis(bau <= 0.5 * reloadOhne)});
+        weitere.FuegeZeileAn({"the snapshot of one result more, with what changed since the 32 versions before",
+                              Ms(bauNeu) + " (" + Zahl(bauNeu / reloadOhne, 2) + "× reload)", "≤ 0.5× reload",
+                              Ergebnis(bauNeu <= 0.5 * reloadOhne)});
+        weitere.FuegeZeileAn({"the same ranking read again (compared, nothing built)", Ms(bauGleich), "", ""});
+        weitere.FuegeZeileAn({"the web view going while it builds (on the GUI thread), median / worst",
+                              Ms(Median(abschied)) + " / " + Ms(Perzentil(abschied, 1.0)), "", ""});
+        weitere.FuegeZeileAn({"what changed with one result more, gzip / plain",
+                              Zahl(seitVorher ? double(seitVorher->gzip.size()) : -1) + " B / "
+                                  + Zahl(seitVorher ? double(seitVorher->roh.size()) : -1) + " B",
+                              "≤ 10 KB", Ergebnis(seitVorher && seitVorher->gzip.size() <= 10000)});
+        weitere.FuegeZeileAn({"the web view's memory: held / bytes it serves",
+                              Zahl(double(bedarf.gehalten) / 1024) + " KiB / " + Zahl(double(bedient) / 1024) + " KiB ("
+                                  + Zahl(double(bedarf.gehalten) / double(bedient), 2) + "×)",
+                              "≤ 2×", Ergebnis(bedarf.gehalten <= 2 * bedient)});
+        const qint64 grossBedient = Bedient(*grossBedarf.inhalt);
+        weitere.FuegeZeileAn(
+            {"at " + std::to_string(10 * zeilen) + " rows: the snapshot of one result more", Ms(grossBau), "", ""});
+        weitere.FuegeZeileAn({"at " + std::to_string(10 * zeilen) + " rows: memory held / bytes it serves",
+                              Zahl(double(grossBedarf.gehalten) / 1024) + " KiB / " + Zahl(double(grossBedient) / 1024)
+                                  + " KiB (" + Zahl(double(grossBedarf.gehalten) / double(grossBedient), 2) + "×)",
+                              "≤ 2×", Ergebnis(grossBedarf.gehalten <= 2 * grossBedient)});
+        weitere.FuegeZeileAn({"the web view's memory a row (held, of which JSON and gzip served)",
+                              Zahl(double(bedarf.gehalten) / zeilen) + " B (" + Zahl(double(bedient) / zeilen) + " B)",
+                              "", ""});
         weitere.Drucke(std::cout);
         std::cerr << "(the idle processes ran " << ruheUhr.elapsed() / 1000 << " s beside the loads)\n";
         return 0;

@@ -1,5 +1,7 @@
 #include "web/Gzip.h"
 
+#include <stop_token>
+
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -19,18 +21,23 @@ QByteArray Zufall(qsizetype laenge)
 
 } // namespace
 
-// One beginning serves many endings: every page turn appends its own to the same compressed ranking.
-TEST(Gzip, ABeginningWithAnyEndingIsOneStreamOfTheWholeText)
+// Compressed in pieces of 256 KiB: texts below, at and across that size come back whole.
+TEST(Gzip, EveryTextComesBackWholeAcrossTheMegabytesItIsCompressedIn)
 {
-    for (const qsizetype laenge : {0, 1, 1000, 300000}) {
-        const QByteArray anfang = Zufall(laenge);
-        const TGzipAnfang gepackt = GzipAnfang(anfang);
-        for (const QByteArray &rest :
-             {QByteArray(), QByteArray("}"), QByteArray(",\"seite\":{\"raenge\":[1,2,3]}}"), Zufall(70000)}) {
-            EXPECT_EQ(Entpacke(gepackt.daten + GzipEnde(gepackt, rest)), anfang + rest)
-                << laenge << " + " << rest.size();
-        }
+    for (const qsizetype laenge : {qsizetype(0), qsizetype(1), qsizetype(1000), qsizetype(1) << 18,
+                                   (qsizetype(1) << 18) + 1, qsizetype(3000000)}) {
+        const QByteArray text = Zufall(laenge);
+        const QByteArray gepackt = Gzip(text);
+        EXPECT_EQ(Entpacke(gepackt), text) << laenge;
+        EXPECT_EQ(gepackt.left(3), QByteArray("\x1f\x8b\x08", 3)) << "a gzip member";
     }
     EXPECT_EQ(Entpacke(Gzip("Rangliste")), "Rangliste");
-    EXPECT_EQ(Entpacke(Gzip("")), "");
+    EXPECT_LT(Gzip(QByteArray(100000, 'a')).size(), 1000) << "it compresses";
+}
+
+TEST(Gzip, AStopAskedForGivesNothing)
+{
+    std::stop_source halt;
+    halt.request_stop();
+    EXPECT_TRUE(Gzip(Zufall(3000000), halt.get_token()).isEmpty());
 }

@@ -17,14 +17,22 @@ QStringList Werte(int zeile)
 
 } // namespace
 
-TRangliste TestRangliste(int zeilen, int ersetzt, const QStringList &werte)
+std::vector<QStringList> TestZeilen(int zeilen)
+{
+    std::vector<QStringList> werte;
+    for (int zeile = 0; zeile < zeilen; ++zeile)
+        werte.push_back(Werte(zeile));
+    return werte;
+}
+
+TRangliste TestRangliste(const std::vector<QStringList> &zeilen)
 {
     QStringList namen;
     for (int kolonne = 0; kolonne < kolonnen_anzahl; ++kolonne)
         namen.append(QString(KolonnenName(e_kolonne(kolonne))).toUpper());
     TRangliste rangliste(namen, {true, false, false, true, false, false, false});
-    for (int zeile = 0; zeile < zeilen; ++zeile)
-        for (const QString &wert : zeile == ersetzt ? werte : Werte(zeile))
+    for (const QStringList &zeile : zeilen)
+        for (const QString &wert : zeile)
             rangliste.FuegeWertAn(wert);
     rangliste.SchliesseAb();
     return rangliste;
@@ -32,5 +40,5 @@ TRangliste TestRangliste(int zeilen, int ersetzt, const QStringList &werte)
 
 TRangliste TestRangliste(int zeilen)
 {
-    return TestRangliste(zeilen, -1, {});
+    return TestRangliste(TestZeilen(zeilen));
 }

@@ -1,12 +1,15 @@
 #pragma once
 
-#include <QString>
+#include <vector>
+
+#include <QStringList>
 
 #include "results/Rangliste.h"
 
-// A ranking as the query returns it, built in memory: the seven columns with their database names,
-// row i (0-based) the shooter of rank i + 1, "Name i" of "Verein i", result 1000 - i.
-TRangliste TestRangliste(int zeilen);
+// The rows of a ranking: row i (0-based) the shooter of rank i + 1, "Name i" of "Verein i", result
+// 1000 - i, each with its seven values.
+std::vector<QStringList> TestZeilen(int zeilen);
 
-// The same, with the values of row zeile replaced by werte (all seven).
-TRangliste TestRangliste(int zeilen, int zeile, const QStringList &werte);
+// A ranking as the query returns it, built in memory: the seven columns with their database names.
+TRangliste TestRangliste(const std::vector<QStringList> &zeilen);
+TRangliste TestRangliste(int zeilen);

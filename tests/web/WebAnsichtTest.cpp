@@ -80,6 +80,7 @@ protected:
         return Frage(port, pfad, koepfe);
     }
     QJsonObject Rangliste() const { return Json(Hole("/rangliste.json")); }
+    QJsonObject Seite() const { return Json(Hole("/seite.json")); }
 
     // The ranks the rank column shows now.
     // The grid's titles as it shows them now.
@@ -112,7 +113,17 @@ TEST_F(WebAnsicht, TheJsonHoldsWhatTheGridShowsAndFollowsItsPages)
     EXPECT_EQ(daten[u"anzahl"].toInt(), Feld("AnzahlRecords")->text().toInt());
     EXPECT_EQ(daten[u"rangTitel"].toString(), Raenge()->horizontalHeaderItem(0)->text());
     EXPECT_EQ(daten[u"sprache"].toString(), "de");
-    EXPECT_THAT(daten[u"stand"].toString().toStdString(), testing::MatchesRegex("[0-9]{2}:[0-9]{2}:[0-9]{2}"));
+    EXPECT_EQ(daten[u"lauf"].toString().size(), 16);
+    const QJsonObject seite = Seite();
+    EXPECT_EQ(seite[u"lauf"], daten[u"lauf"]);
+    EXPECT_EQ(seite[u"version"], daten[u"version"]);
+    EXPECT_THAT(seite[u"zeit"].toString().toStdString(),
+                testing::MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2}"));
+    EXPECT_LE(
+        std::abs(QDateTime::fromString(seite[u"zeit"].toString(), Qt::ISODate).secsTo(QDateTime::currentDateTime())),
+        60)
+        << "when the ranking was read";
+    EXPECT_TRUE(seite[u"fehlerSeit"].isNull());
     const QJsonArray titel = daten[u"titel"].toArray();
     ASSERT_EQ(titel.size(), modell->columnCount());
     for (int spalte = 0; spalte < modell->columnCount(); ++spalte)
@@ -128,30 +139,30 @@ TEST_F(WebAnsicht, TheJsonHoldsWhatTheGridShowsAndFollowsItsPages)
 
     const QJsonArray zeilen = daten[u"zeilen"].toArray();
     ASSERT_EQ(zeilen.size(), modell->rowCount());
+    // Row i has rank i + 1.
     for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
-        const QJsonObject z = zeilen[zeile].toObject();
-        EXPECT_EQ(z[u"rang"].toInt(), zeile + 1);
-        const QJsonArray werte = z[u"werte"].toArray();
+        const QJsonArray werte = zeilen[zeile].toArray();
         ASSERT_EQ(werte.size(), modell->columnCount());
         for (int spalte = 0; spalte < modell->columnCount(); ++spalte)
             EXPECT_EQ(werte[spalte].toString(), modell->index(zeile, spalte).data().toString())
                 << zeile << "/" << spalte;
     }
-    EXPECT_EQ(zeilen[0].toObject()[u"werte"].toArray()[6].toString(), markup) << "markup is text, as in the grid";
-    EXPECT_EQ(daten[u"seite"].toObject()[u"raenge"].toArray(), GezeigteRaenge());
+    EXPECT_EQ(zeilen[0].toArray()[6].toString(), markup) << "markup is text, as in the grid";
+    EXPECT_EQ(seite[u"seite"].toObject()[u"raenge"].toArray(), GezeigteRaenge());
 
     Tick();
-    const QJsonObject weiter = Rangliste();
+    const QJsonObject weiter = Seite();
     EXPECT_EQ(weiter[u"version"].toInt(), 1) << "a page turn reads nothing anew";
     EXPECT_EQ(weiter[u"seite"].toObject()[u"raenge"].toArray(), GezeigteRaenge());
     EXPECT_EQ(weiter[u"seite"].toObject()[u"bis"].toInt(), 30);
-    EXPECT_EQ(Json(Hole("/seite.json"))[u"seite"].toObject(), weiter[u"seite"].toObject());
+    EXPECT_EQ(Rangliste(), daten) << "the ranking's answer does not change with the page";
 
     Tick(); // after the last page the ranking is read again
     ASSERT_TRUE(WarteAufRangliste(*fenster, 2));
-    const QJsonObject neu = Rangliste();
-    EXPECT_EQ(neu[u"version"].toInt(), 2);
+    const QJsonObject neu = Seite();
+    EXPECT_EQ(neu[u"version"].toInt(), 1) << "the same rows are the same version";
     EXPECT_EQ(neu[u"seite"].toObject()[u"von"].toInt(), 1);
+    EXPECT_EQ(Rangliste(), daten);
 }
 
 TEST_F(WebAnsicht, TheTitlesAreTheGridsAlsoWhereAnEmptyResultKeepsTheDatabasesNames)
@@ -210,7 +221,7 @@ TEST_F(WebAnsicht, AfterAFailedReloadThePageIsWhatTheScreenShows)
     }
 }
 
-TEST_F(WebAnsicht, AMatchingEntityTagIsAnsweredWith304UntilThePageTurns)
+TEST_F(WebAnsicht, AMatchingEntityTagIsAnsweredWith304UntilTheRankingChanges)
 {
     OeffneMit(30);
     const THttpAntwort erste = Hole("/rangliste.json");
@@ -231,9 +242,43 @@ TEST_F(WebAnsicht, AMatchingEntityTagIsAnsweredWith304UntilThePageTurns)
     EXPECT_EQ(Hole("/", {"If-None-Match: " + seite.Kopf("ETag")}).status, 304);
 
     Tick();
+    EXPECT_EQ(Hole("/rangliste.json", {"If-None-Match: " + etag}).status, 304) << "the page shown is not in it";
+    const QByteArray zeit = Seite()[u"zeit"].toString().toLatin1();
+    fenster->SchuetzenRangliste();
+    ASSERT_TRUE(WarteAufRangliste(*fenster, 2));
+    EXPECT_EQ(Hole("/rangliste.json", {"If-None-Match: " + etag}).status, 304) << "read again, the same rows";
+
+    {
+        TEventDatenbank datenbank(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
+        FuegeSchuetzenEin(datenbank, Rangfolge(1), 5000);
+    }
+    fenster->SchuetzenRangliste();
+    ASSERT_TRUE(WarteAufRangliste(*fenster, 3));
     const THttpAntwort danach = Hole("/rangliste.json", {"If-None-Match: " + etag});
-    EXPECT_EQ(danach.status, 200) << "the page shown is part of the answer";
+    EXPECT_EQ(danach.status, 200) << "a new result";
     EXPECT_NE(danach.Kopf("ETag"), etag);
+    EXPECT_EQ(Json(danach)[u"version"].toInt(), 2);
+    EXPECT_EQ(Json(danach)[u"anzahl"].toInt(), 31);
+    EXPECT_GE(Seite()[u"zeit"].toString().toLatin1(), zeit);
+
+    // A phone that has version 1 gets the new result alone, and then has the grid's rows.
+    const QJsonObject delta = Json(Hole("/rangliste.json?von=" + Json(erste)[u"lauf"].toString().toLatin1() + ".1"));
+    ASSERT_TRUE(delta[u"aenderungen"].isArray()) << QJsonDocument(delta).toJson().constData();
+    QJsonArray zeilen;
+    qsizetype alt = 0;
+    const QJsonArray alteZeilen = Json(erste)[u"zeilen"].toArray();
+    for (const QJsonValue &schritt : delta[u"aenderungen"].toArray()) {
+        const QJsonObject s = schritt.toObject();
+        for (int n = s[u"behalte"].toInt(); n > 0; --n)
+            zeilen.append(alteZeilen[alt++]);
+        alt += s[u"entferne"].toInt();
+        for (const QJsonValue &neu : s[u"neu"].toArray())
+            zeilen.append(neu);
+    }
+    EXPECT_EQ(zeilen, Json(danach)[u"zeilen"].toArray());
+    EXPECT_EQ(zeilen.size(), Gitter()->model()->rowCount());
+    EXPECT_LE(delta[u"aenderungen"].toArray().size(), 3)
+        << "one result more: the rows before it kept, the new row, the rows after it kept";
 }
 
 TEST_F(WebAnsicht, AClientSendingOneByteASecondIsCutOffWithinTheTimeLimitWhileTicksGoOn)
@@ -331,18 +376,38 @@ TEST_F(WebAnsicht, AFailedReloadLeavesTheLastRankingWithItsTime)
 {
     OeffneMit(3);
     const QJsonObject vorher = Rangliste();
+    const QJsonObject seiteVorher = Seite();
+    EXPECT_TRUE(seiteVorher[u"fehlerSeit"].isNull());
     {
         TEventDatenbank datenbank(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
-        datenbank.FuehreAus(QStringLiteral("DROP TABLE fsschuetzen"));
+        datenbank.FuehreAus(QStringLiteral("ALTER TABLE fsschuetzen ALTER COLUMN Name TO Familienname"));
     }
+    const QDateTime fehler = QDateTime::currentDateTime().addSecs(-1);
     Tick(); // three rows are one page: the tick reads the ranking again, and fails
     QCoreApplication::processEvents();
     ASSERT_EQ(Meldungen().size(), 1);
     EXPECT_EQ(Feld("AnzahlRecords")->text(), "3") << "the screen as the window leaves it";
     const QJsonObject danach = Rangliste();
     EXPECT_EQ(danach[u"version"], vorher[u"version"]);
-    EXPECT_EQ(danach[u"stand"], vorher[u"stand"]);
     EXPECT_EQ(danach[u"zeilen"], vorher[u"zeilen"]);
+    const QJsonObject seite = Seite();
+    EXPECT_EQ(seite[u"zeit"], seiteVorher[u"zeit"]);
+    const QDateTime seit = QDateTime::fromString(seite[u"fehlerSeit"].toString(), Qt::ISODate);
+    ASSERT_TRUE(seit.isValid()) << seite[u"fehlerSeit"].toString().toStdString();
+    EXPECT_GE(seit, fehler);
+
+    SchliesseMeldung();
+    fenster->SchuetzenRangliste(); // fails again: the failures began with the first
+    WarteAufDatenbank();
+    EXPECT_EQ(Seite()[u"fehlerSeit"], seite[u"fehlerSeit"]);
+
+    {
+        TEventDatenbank datenbank(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
+        datenbank.FuehreAus(QStringLiteral("ALTER TABLE fsschuetzen ALTER COLUMN Familienname TO Name"));
+    }
+    fenster->SchuetzenRangliste();
+    WarteAufDatenbank();
+    EXPECT_TRUE(Seite()[u"fehlerSeit"].isNull()) << "the read went well again";
 }
 
 TEST_F(WebAnsicht, WithQrTheScreenShowsTheCodeRightOfTheParticipantCountAtTheLayoutsScale)

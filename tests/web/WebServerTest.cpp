@@ -20,18 +20,29 @@ protected:
     std::unique_ptr<TWebServer> server;
     std::shared_ptr<const TWebStand> stand;
 
+    TWebVerlauf verlauf;
+
     void Starte(int zeilen)
     {
         TWebEinstellungen einstellungen;
         einstellungen.adresse = QStringLiteral("127.0.0.1");
         einstellungen.port = port;
         server = std::make_unique<TWebServer>(einstellungen);
+        Veroeffentliche(TestRangliste(zeilen));
+    }
+
+    // The next version, served from now on.
+    void Veroeffentliche(TRangliste rangliste)
+    {
         TWebRangliste eingabe;
-        eingabe.rangliste = TestRangliste(zeilen);
+        eingabe.rangliste = std::move(rangliste);
         eingabe.titel = QStringList{"Res.", "Name", "Vorname", "Jg.", "AK.", "Ort", "Verein"};
         eingabe.rangTitel = QStringLiteral("Rang");
         eingabe.sprache = QStringLiteral("de");
-        stand = BaueStand(BaueRanglistenDaten(eingabe, 1), {1, 2, 3}, 1, 30);
+        TWebSeite seite;
+        seite.raenge = {1, 2, 3};
+        seite.rollenBis = 30;
+        stand = BaueStand(verlauf.Baue(eingabe), seite);
         server->Veroeffentliche(stand);
     }
 
@@ -46,11 +57,12 @@ TEST_F(WebServer, ServesTheSnapshotItWasHandedByteForByte)
     Starte(5);
     const THttpAntwort rangliste = Hole("/rangliste.json");
     ASSERT_EQ(rangliste.status, 200);
-    EXPECT_EQ(rangliste.koerper, stand->rangliste->anfang + stand->ranglisteEnde.roh);
-    EXPECT_EQ(rangliste.Kopf("ETag"), stand->etag);
+    EXPECT_EQ(rangliste.koerper, stand->inhalt->ganz.roh);
+    EXPECT_EQ(rangliste.Kopf("ETag"), stand->inhalt->etag);
     const THttpAntwort seite = Hole("/seite.json");
     ASSERT_EQ(seite.status, 200);
     EXPECT_EQ(seite.koerper, stand->seite.roh);
+    EXPECT_EQ(seite.Kopf("ETag"), "") << "it changes with every page turn";
     EXPECT_EQ(QJsonDocument::fromJson(rangliste.koerper).object()[u"zeilen"].toArray().size(), 5);
 }
 
@@ -187,4 +199,57 @@ TEST_F(WebServer, ARequestLineOrHeaderFarTooLongIsRefusedAndTheServerGoesOn)
     EXPECT_EQ(SendeRoh(port, "GET / HTTP/1.1\r\nHost: x\r\nX-Lang: " + QByteArray(200000, 'a') + "\r\n\r\n").status,
               431);
     EXPECT_EQ(Hole("/rangliste.json").status, 200);
+}
+
+TEST_F(WebServer, APageThatNamesAVersionOfThisRunGetsWhatChangedSinceElseTheWhole)
+{
+    Starte(50);
+    const QByteArray lauf = LaufKennung();
+    std::vector<QStringList> zeilen = TestZeilen(50);
+    zeilen.insert(zeilen.begin() + 10, QStringList{"995", "Neu", "Anna", "1990", "E", "Thun", "SG Thun"});
+    Veroeffentliche(TestRangliste(zeilen));
+    ASSERT_EQ(stand->inhalt->version, 2);
+    struct TFall
+    {
+        QByteArray von;
+        const char *antwort; // "ganz", or the version the changes are from
+    };
+    const TFall faelle[] = {
+        {"", "ganz"},
+        {"?von=" + lauf + ".1", "1"},
+        {"?von=" + lauf + ".2", "2"},
+        {"?von=" + lauf + ".3", "ganz"},
+        {"?von=" + lauf + ".0", "ganz"},
+        {"?von=" + lauf + ".x", "ganz"},
+        {"?von=" + lauf, "ganz"},
+        {"?von=0000000000000000.1", "ganz"},
+        {"?von=", "ganz"},
+        {"?andere=" + lauf + ".1", "ganz"},
+    };
+    for (const TFall &fall : faelle) {
+        SCOPED_TRACE(fall.von.constData());
+        const THttpAntwort antwort = Hole("/rangliste.json" + fall.von, {"Accept-Encoding: gzip"});
+        ASSERT_EQ(antwort.status, 200);
+        EXPECT_EQ(antwort.Kopf("ETag"), stand->inhalt->etag);
+        const QJsonObject json = QJsonDocument::fromJson(Entpacke(antwort.koerper)).object();
+        EXPECT_EQ(json[u"version"].toInt(), 2);
+        EXPECT_EQ(json[u"lauf"].toString().toLatin1(), lauf);
+        EXPECT_EQ(json[u"anzahl"].toInt(), 51);
+        if (QByteArrayView(fall.antwort) == "ganz") {
+            EXPECT_FALSE(json.contains(u"aenderungen"));
+            EXPECT_EQ(json[u"zeilen"].toArray().size(), 51);
+        } else {
+            EXPECT_EQ(json[u"von"].toInt(), QByteArray(fall.antwort).toInt());
+            EXPECT_TRUE(json[u"aenderungen"].isArray());
+            EXPECT_FALSE(json.contains(u"zeilen"));
+        }
+    }
+    const QJsonArray seit1 =
+        QJsonDocument::fromJson(Hole("/rangliste.json?von=" + lauf + ".1").koerper).object()[u"aenderungen"].toArray();
+    EXPECT_EQ(QJsonDocument(seit1).toJson(QJsonDocument::Compact),
+              R"([{"behalte":10},{"neu":[["995","Neu","Anna","1990","E","Thun","SG Thun"]]},{"behalte":40}])");
+    const QJsonArray seit2 =
+        QJsonDocument::fromJson(Hole("/rangliste.json?von=" + lauf + ".2").koerper).object()[u"aenderungen"].toArray();
+    EXPECT_EQ(QJsonDocument(seit2).toJson(QJsonDocument::Compact), R"([{"behalte":51}])");
+    EXPECT_EQ(Hole("/rangliste.json?von=" + lauf + ".2", {"If-None-Match: " + stand->inhalt->etag}).status, 304);
 }

@@ -48,6 +48,7 @@ protected:
     }
 
     QJsonObject Rangliste() const { return QJsonDocument::fromJson(Frage(port, "/rangliste.json").koerper).object(); }
+    QJsonObject Seite() const { return QJsonDocument::fromJson(Frage(port, "/seite.json").koerper).object(); }
 };
 
 TEST_F(WebVeroeffentlichung, BeforeTheFirstRankingAnEmptyOneIsServed)
@@ -77,4 +78,51 @@ TEST_F(WebVeroeffentlichung, GoingWhileALargeRankingIsBuiltStopsTheBuilder)
     ansicht.reset(); // the builder stops at its next block of rows; nothing reaches a publisher gone
     QCoreApplication::processEvents();
     EXPECT_TRUE(meldungen.isEmpty());
+}
+
+TEST_F(WebVeroeffentlichung, TheSameRankingReadAgainKeepsItsVersionAndMovesItsTime)
+{
+    TWebRangliste erste = Eingabe(30);
+    erste.zeit = QDateTime(QDate(2026, 12, 18), QTime(14, 0, 0));
+    ansicht->NeueRangliste(erste);
+    ASSERT_TRUE(WarteAuf(1));
+    const QByteArray etag = Frage(port, "/rangliste.json").Kopf("ETag");
+    TWebRangliste wieder = Eingabe(30);
+    wieder.zeit = erste.zeit.addSecs(30);
+    ansicht->NeueRangliste(wieder);
+    ASSERT_TRUE(WarteAuf(2));
+    EXPECT_EQ(Frage(port, "/rangliste.json", {"If-None-Match: " + etag}).status, 304);
+    const QJsonObject seite = Seite();
+    EXPECT_EQ(seite[u"version"].toInt(), 1);
+    EXPECT_EQ(seite[u"zeit"].toString().toLatin1(), IsoZeit(wieder.zeit));
+}
+
+TEST_F(WebVeroeffentlichung, FailedReadsAreNamedFromTheFirstUntilAReadSucceeds)
+{
+    ansicht->NeueRangliste(Eingabe(3));
+    ASSERT_TRUE(WarteAuf(1));
+    EXPECT_TRUE(Seite()[u"fehlerSeit"].isNull());
+    const QDateTime erster(QDate(2026, 12, 18), QTime(14, 5, 0));
+    ansicht->LesenFehlgeschlagen(erster);
+    ansicht->LesenFehlgeschlagen(erster.addSecs(30));
+    EXPECT_EQ(Seite()[u"fehlerSeit"].toString().toLatin1(), IsoZeit(erster));
+    EXPECT_EQ(Rangliste()[u"anzahl"].toInt(), 3) << "the last ranking read stays";
+    ansicht->NeueRangliste(Eingabe(4));
+    EXPECT_TRUE(Seite()[u"fehlerSeit"].isNull());
+    ASSERT_TRUE(WarteAuf(2));
+    EXPECT_EQ(Rangliste()[u"anzahl"].toInt(), 4);
+}
+
+TEST_F(WebVeroeffentlichung, TheRankLimitAndThePageShownGoToTheSmallPart)
+{
+    ansicht->NeueRangliste(Eingabe(30));
+    ASSERT_TRUE(WarteAuf(1));
+    EXPECT_TRUE(Seite()[u"rollenBis"].isNull()) << "not known before the screen says it";
+    ansicht->SetzeRollenBis(25);
+    ansicht->NeueSeite({23, 24, 25});
+    const QJsonObject seite = Seite();
+    EXPECT_EQ(seite[u"rollenBis"].toInt(), 25);
+    EXPECT_EQ(seite[u"seite"].toObject()[u"raenge"].toArray(), QJsonArray({23, 24, 25}));
+    ansicht->NeueSeite({});
+    EXPECT_EQ(Seite()[u"seite"].toObject(), QJsonObject({{"raenge", QJsonArray()}}));
 }

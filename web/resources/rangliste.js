@@ -21,7 +21,9 @@
   const $ = (id) => document.getElementById(id);
   let wort = worte.de;
   let daten = null;
+  let lauf = '';
   let version = -1;
+  let zeit = '';
   let zeilen = [];
   let seite = [];
   let getrennt = false;
@@ -64,7 +66,9 @@
   function ZeigeStand() {
     const stand = $('stand');
     if (!daten) { stand.textContent = getrennt ? wort.getrennt : wort.warten; return; }
-    let text = (daten.stand ? wort.stand + ' ' + daten.stand + ' · ' : '') + daten.anzahl + ' ' + wort.teilnehmer;
+    // "zeit" is ISO 8601 with the display's offset: its clock time is what the screen's PC showed.
+    const uhr = zeit ? zeit.substring(11, 19) : '';
+    let text = (uhr ? wort.stand + ' ' + uhr + ' · ' : '') + daten.anzahl + ' ' + wort.teilnehmer;
     if (getrennt) text += ' · ' + wort.getrennt;
     stand.textContent = text;
     stand.classList.toggle('alt', getrennt);
@@ -87,10 +91,11 @@
     const kopf = $('spaltenkopf');
     kopf.replaceChildren(...Zeile(daten.rangTitel, daten.titel, 'div').childNodes);
     const liste = document.createDocumentFragment();
-    zeilen = daten.zeilen.map((z) => {
-      const element = Zeile(z.rang, z.werte, 'li');
+    // Row i has rank i + 1.
+    zeilen = daten.zeilen.map((werte, i) => {
+      const element = Zeile(i + 1, werte, 'li');
       liste.append(element);
-      return { element, text: Einfach(Verbinde(z.werte, suchSpalten, ' ')) };
+      return { element, text: Einfach(Verbinde(werte, suchSpalten, ' ')) };
     });
     // The list is made anew; the search and where the reader stands in it stay.
     const y = window.scrollY;
@@ -105,10 +110,10 @@
                          ...daten.titel.map((t, s) => Element('th', daten.rechtsbuendig[s] ? 'rechts' : '', t)));
     const koerper = document.createDocumentFragment();
     for (const rang of seite) {
-      const z = daten.zeilen[rang - 1];
-      if (!z) continue;
+      const werte = daten.zeilen[rang - 1];
+      if (!werte) continue;
       const tr = Element('tr');
-      tr.append(Element('td', 'rechts', String(z.rang)), ...z.werte.map((w, s) => Element('td', daten.rechtsbuendig[s] ? 'rechts' : '', w)));
+      tr.append(Element('td', 'rechts', String(rang)), ...werte.map((w, s) => Element('td', daten.rechtsbuendig[s] ? 'rechts' : '', w)));
       koerper.append(tr);
     }
     $('tafelzeilen').replaceChildren(koerper);
@@ -133,12 +138,15 @@
   async function Frage() {
     try {
       const stand = await Hole('seite.json');
-      if (stand.version !== version) {
+      zeit = stand.zeit || '';
+      // A display started again counts its versions from 1 again: its run tells them apart.
+      if (stand.lauf !== lauf || stand.version !== version) {
         daten = await Hole('rangliste.json');
+        lauf = daten.lauf;
         version = daten.version;
         SetzeSprache(daten.sprache);
         WaehleSpalten(daten.spalten);
-        seite = daten.seite.raenge;
+        seite = stand.seite.raenge;
         if (bildschirm) ZeigeSeite(); else ZeigeListe();
       } else if (bildschirm && stand.seite.raenge.join() !== seite.join()) {
         seite = stand.seite.raenge;
