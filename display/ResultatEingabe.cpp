@@ -171,11 +171,13 @@ void TSFSchuetzen::StarteWebAktualisierung()
     takt->setObjectName(QStringLiteral("WebAktualisierung"));
 }
 
-// A read of the web view's own that failed is no box: phones keep the last ranking, with its time. The
-// screen's own reads report their failures as without the web view.
+// A read of the web view's own that failed is no box: phones keep the last ranking, with its time, and
+// learn since when reads fail. The screen's own reads report their failures as without the web view.
 void TSFSchuetzen::NimmWebAntwort(const TDatenbankAntwort &antwort)
 {
-    if (!antwort.fehler)
+    if (antwort.fehler)
+        webAnsicht_->LesenFehlgeschlagen(QDateTime::currentDateTime());
+    else
         VeroeffentlicheRangliste(antwort.rangliste, antwort.gelesen);
 }
 

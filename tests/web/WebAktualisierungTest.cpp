@@ -169,25 +169,42 @@ TEST_F(WebAktualisierung, WithZeroTheWebViewServesOnlyWhatTheScreensReloadsRead)
     EXPECT_EQ(ErsterName(Rangliste()), "Neu");
 }
 
-// A read of the web view's own that fails is no box: the screen's own reads report what fails.
-TEST_F(WebAktualisierung, AFailedReadOfItsOwnLeavesTheScreenAndItsBoxesAlone)
+// A read of the web view's own that fails is no box: the screen's own reads report what fails. The
+// phones learn since when reads fail, and from a read of the web view's own when they go well again.
+TEST_F(WebAktualisierung, AFailedReadOfItsOwnIsThePhonesNewsAndNoBox)
 {
     OeffneMit(30);
     Tick();
     const TBildschirm vorher = Bildschirm();
     const QJsonObject web = Rangliste();
-    const QJsonValue zeit = Seite()[u"zeit"];
-    ASSERT_TRUE(zeit.isString());
-    TEventDatenbank(verzeichnis.Pfad(QStringLiteral("fs.fdb")))
-        .FuehreAus(QStringLiteral("ALTER TABLE fsschuetzen ALTER COLUMN Name TO Familienname"));
+    const QJsonObject seiteVorher = Seite();
+    ASSERT_TRUE(seiteVorher[u"zeit"].isString());
+    ASSERT_TRUE(seiteVorher[u"fehlerSeit"].isNull());
+    const auto benenne = [&](const char *von, const char *nach) {
+        TEventDatenbank(verzeichnis.Pfad(QStringLiteral("fs.fdb")))
+            .FuehreAus(QStringLiteral("ALTER TABLE fsschuetzen ALTER COLUMN %1 TO %2").arg(von, nach));
+    };
+    benenne("Name", "Familienname");
 
+    const QDateTime fehler = QDateTime::currentDateTime().addSecs(-1);
     WebTick();
     QCoreApplication::processEvents();
     EXPECT_TRUE(Meldungen().isEmpty());
     EXPECT_EQ(Bildschirm(), vorher);
     EXPECT_EQ(Rangliste(), web) << "phones keep the last ranking";
-    EXPECT_EQ(Seite()[u"zeit"], zeit) << "with its time";
+    const QJsonObject seite = Seite();
+    EXPECT_EQ(seite[u"zeit"], seiteVorher[u"zeit"]) << "with its time";
+    const QDateTime seit = QDateTime::fromString(seite[u"fehlerSeit"].toString(), Qt::ISODate);
+    ASSERT_TRUE(seit.isValid()) << seite[u"fehlerSeit"].toString().toStdString();
+    EXPECT_GE(seit, fehler);
 
+    benenne("Familienname", "Name");
+    WebTick();
+    ASSERT_TRUE(WarteAufRangliste(*fenster, 2));
+    EXPECT_TRUE(Seite()[u"fehlerSeit"].isNull()) << "the web view's own read went well";
+    EXPECT_EQ(Bildschirm(), vorher);
+
+    benenne("Name", "Familienname");
     Tick(); // the screen's reload fails, and reports it, as it does without the web view
     QCoreApplication::processEvents();
     EXPECT_EQ(Meldungen().size(), 1);
