@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
@@ -12,12 +13,16 @@
 
 #include "results/LeseTakt.h"
 #include "results/RanglistenAbfrage.h"
+#include "tests/support/Ereignisschleife.h"
+#include "tests/support/FconfigDatei.h"
 #include "tests/support/FensterTest.h"
 #include "tests/support/FirebirdServer.h"
 #include "tests/web/HttpKlient.h"
 #include "tests/web/WebFenster.h"
 #include "tools/EventDatenbank.h"
 #include "web/WebAnsicht.h"
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -208,4 +213,44 @@ TEST_F(WebAktualisierung, AFailedReadOfItsOwnIsThePhonesNewsAndNoBox)
     Tick(); // the screen's reload fails, and reports it, as it does without the web view
     QCoreApplication::processEvents();
     EXPECT_EQ(Meldungen().size(), 1);
+}
+
+// A server that the network cuts off: the client holds start-up's attempt to attach for the kernel's
+// two minutes. The web view's tick asks nothing while the attempt is under way, and once its limit
+// has passed it is answered at once with that failure: no second attempt, no box of its own.
+TEST_F(WebAktualisierung, WhileTheClientHoldsAnAttemptTheWebViewsTickMakesNoOtherAndOpensNoBox)
+{
+    TVerstopfterPort verstopft;
+    TVerbindungsDaten daten;
+    daten.server = QStringLiteral("127.0.0.1");
+    daten.port = verstopft.Port();
+    SchreibeBereitstellung(verzeichnis, daten,
+                           "Verbindungsfrist = 1\n[Web]\nAdresse = 127.0.0.1\nPort = " + QByteArray::number(port)
+                               + "\nAktualisierung = 5\n");
+    verzeichnis.Schreibe(QStringLiteral("FCONFIG.DAT"),
+                         FconfigDatei({{1, "1"}, {6, "0"}, {14, verzeichnis.Pfad().toLocal8Bit()}, {19, "0"}}));
+    fenster = std::make_unique<TSFSchuetzen>();
+    fenster->show();
+    ASSERT_EQ(fenster->Verbindung().OffeneAnfragen(), 2) << "start-up's attach and the first show's reload";
+    Takt()->TimerLeseTaktTimer();
+    EXPECT_EQ(fenster->Verbindung().OffeneAnfragen(), 2) << "no read of the web view's own behind them";
+
+    WarteAufDatenbank();
+    ASSERT_EQ(Meldungen().size(), 1) << Meldungen().join(QLatin1Char('|')).toStdString();
+    const QStringList meldungen = Meldungen();
+    const QJsonValue seit = Seite()[u"fehlerSeit"];
+    ASSERT_TRUE(QDateTime::fromString(seit.toString(), Qt::ISODate).isValid()) << "the first show's reload failed";
+
+    QElapsedTimer uhr;
+    uhr.start();
+    WebTick();
+    EXPECT_LT(uhr.elapsed(), 1000) << "answered at once: the client still holds the attempt";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Meldungen(), meldungen);
+    EXPECT_EQ(Seite()[u"fehlerSeit"], seit) << "failing still, since then";
+
+    // The attempt ends at its next SYN, before the window goes, which would leave its thread to the client.
+    verstopft.GibFrei();
+    fenster.reset();
+    EXPECT_TRUE(LaufeBis([] { return !DatenbankThreadVerlassen(); }, 1min));
 }
