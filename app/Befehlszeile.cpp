@@ -115,6 +115,11 @@ QString HilfeText()
              QStringLiteral("davon von einer Adresse, für einen Proxy davor mehr (64)")},
             {QStringLiteral("Zeitlimit"),
              QStringLiteral("Sekunden für eine Anfrage oder eine ruhende Verbindung (10)")},
+            {QStringLiteral("Aktualisierung"),
+             QStringLiteral("Sekunden, %1 bis %2: so oft liest die Anzeige die Rangliste für die Seite\n"
+                            "neu, ohne dass sich der Bildschirm ändert; 0: nur mit dem Bildschirm (30)")
+                 .arg(kuerzesteWebAktualisierung)
+                 .arg(laengsteWebAktualisierung)},
         },
         QStringLiteral("schon der Abschnitt schaltet die Rangliste für Browser und Handys ein"));
     hilfe += QStringLiteral(

@@ -22,6 +22,9 @@ std::unique_ptr<TSFSchuetzen> OeffneFenster(const QString &ordner)
     WarteAufDatenbank(*fenster);
     QDir::setCurrent(vorher);
     fenster->findChild<QTimer *>(QStringLiteral("TimerScroll"))->stop();
+    // With [Web], the web view's own reads would come in between whatever is measured.
+    if (auto *webTakt = fenster->findChild<QTimer *>(QStringLiteral("TimerLeseTakt")))
+        webTakt->stop();
     fenster->findChild<QLineEdit *>(QStringLiteral("MaxRang"))->setText(QStringLiteral("999999"));
     ArbeiteAb();
     PruefeKeineMeldung(*fenster);

@@ -7,7 +7,8 @@
 class TSFSchuetzen;
 
 // The real display window, opened in the event's folder as the program is started there, first page
-// shown and painted. Its timer is stopped: a benchmark drives the ticks itself, by calling the handler.
+// shown and painted. Its timers are stopped, the page timer and the web view's cadence: a benchmark
+// drives the ticks itself, by calling the handler.
 // The rank limit is lifted, so that the pager walks the whole ranking before it reloads.
 std::unique_ptr<TSFSchuetzen> OeffneFenster(const QString &ordner);
 

@@ -14,6 +14,7 @@
 #include "display/ResultatKolonnen.h"
 #include "display/WebQr.h"
 #include "results/Bereitstellung.h"
+#include "results/LeseTakt.h"
 #include "results/RanglistenModell.h"
 #include "settings/AnzeigeEinstellungen.h"
 #include "settings/BetriebsEinstellungen.h"
@@ -151,10 +152,33 @@ void TSFSchuetzen::StarteWebAnsicht()
             webQr_ = std::make_unique<TWebQr>(
                 *webEinstellungen_, SprachKuerzel(SprachTabelle ? SprachTabelle->akt_sprache : sprache_deutsch),
                 flaeche_, layout_);
+        StarteWebAktualisierung();
     } catch (const std::exception &fehler) {
         if (!std::exchange(webFehlerGemeldet_, true))
             melder_->Melde(QString::fromUtf8(fehler.what()));
     }
+}
+
+// The web view's own reads, on its cadence: what they read goes to the web view alone, so the screen
+// shows and reloads as it would without them. The screen's reloads go to the web view as well.
+void TSFSchuetzen::StarteWebAktualisierung()
+{
+    if (webEinstellungen_->aktualisierung == 0)
+        return;
+    auto *takt = new TLeseTakt(
+        verbindung_, std::chrono::seconds(webEinstellungen_->aktualisierung),
+        [this](const TDatenbankAntwort &antwort) { melder_->FuehreAus([&] { NimmWebAntwort(antwort); }); }, this);
+    takt->setObjectName(QStringLiteral("WebAktualisierung"));
+}
+
+// A read of the web view's own that failed is no box: phones keep the last ranking, with its time, and
+// learn since when reads fail. The screen's own reads report their failures as without the web view.
+void TSFSchuetzen::NimmWebAntwort(const TDatenbankAntwort &antwort)
+{
+    if (antwort.fehler)
+        webAnsicht_->LesenFehlgeschlagen(QDateTime::currentDateTime());
+    else
+        VeroeffentlicheRangliste(antwort.rangliste, antwort.gelesen);
 }
 
 void TSFSchuetzen::showEvent(QShowEvent *event)
@@ -235,7 +259,7 @@ void TSFSchuetzen::ZeigeRangliste(const TDatenbankAntwort &antwort)
 
     modell_->SetzeRangliste(antwort.rangliste);
     PasseKolonnenAn();
-    VeroeffentlicheRangliste(modell_->Rangliste(), QDateTime::currentDateTime());
+    VeroeffentlicheRangliste(modell_->Rangliste(), antwort.gelesen);
     ZeigeErsteSeite();
     // A display that runs unattended is not left covered by a database failure that has passed.
     if (betrieb_.wiederanlauf)

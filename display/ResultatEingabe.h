@@ -104,6 +104,8 @@ private:
     void StarteWebAnsicht();
     // Hands the web view a ranking read at that time, with the titles the grid shows for it.
     void VeroeffentlicheRangliste(const TRangliste &rangliste, const QDateTime &zeit);
+    void StarteWebAktualisierung();
+    void NimmWebAntwort(const TDatenbankAntwort &antwort);
 
     bool bereitstellungGelesen_ = false; // Rangliste.ini read without a failure
     TAnzeigeEinstellungen anzeige_;

@@ -78,6 +78,7 @@ struct TDatenbankThread::TGemeinsam
                 verbindung.Oeffne();
             } else {
                 verbindung.SetzeZiel(auftrag.ziel);
+                antwort.gelesen = QDateTime::currentDateTime();
                 antwort.rangliste = verbindung.FuehreRanglisteAus();
             }
         } catch (const TDatenbankFehler &fehler) {
@@ -187,13 +188,21 @@ quint64 TDatenbankThread::LiesRangliste()
     return Frage(TArt::Lies);
 }
 
-quint64 TDatenbankThread::Frage(TArt art)
+quint64 TDatenbankThread::LiesRanglisteWennFrei()
 {
-    const quint64 nr = ++letzteNr_;
-    ++offeneAnfragen_;
+    return Frage(TArt::Lies, true);
+}
+
+quint64 TDatenbankThread::Frage(TArt art, bool nurWennFrei)
+{
+    quint64 nr = 0;
     {
         TGemeinsam &g = *gemeinsam_;
         std::lock_guard gesperrt(g.sperre);
+        if (nurWennFrei && (g.laufend || !g.warteschlange.empty()))
+            return 0;
+        nr = ++letzteNr_;
+        ++offeneAnfragen_;
         // No second attempt while the client holds one: the answer is the failure it was answered with.
         if (g.gehalten) {
             g.Beantworte(nr, *g.gehalten);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <thread>
 
+#include <QDateTime>
 #include <QMetaType>
 #include <QObject>
 
@@ -18,6 +19,7 @@ struct TDatenbankAntwort
     quint64 nr = 0;       // the request's number, as its asker was given it
     bool offen = false;   // whether the attachment is open after it
     TRangliste rangliste; // what a read fetched; no result open after a failure, nor for Oeffne
+    QDateTime gelesen;    // when a read began: its rows are at least that fresh
     std::optional<TDatenbankFehler> fehler;
 };
 Q_DECLARE_METATYPE(TDatenbankAntwort)
@@ -35,8 +37,8 @@ Q_DECLARE_METATYPE(TDatenbankAntwort)
 // starts another attempt; the next request after the client has let go starts the next one.
 //
 // The answers go to every receiver of Beantwortet, and each asker takes those with its own numbers: the
-// window reads the ranking for the screen, and another reader, such as the web view, can read on a
-// cadence of its own, with the same query and transaction, without touching the window's state.
+// window reads the ranking for the screen, and the web view reads on a cadence of its own
+// (LiesRanglisteWennFrei), with the same query and transaction, without touching the window's state.
 // Requests are made, and answers received, on the thread this object lives in.
 class TDatenbankThread final : public QObject
 {
@@ -65,6 +67,11 @@ public:
     // attaches anew; LiesRangliste runs the ranking query, attaching first where nothing is attached.
     quint64 Oeffne();
     quint64 LiesRangliste();
+    // The same read for an asker that can do without it, such as the web view on a cadence of its
+    // own: made only while no request waits or is under way, else not made at all (0), so that the
+    // window's reload never waits behind a queue of them, at most behind the one under way, and
+    // never more than one of them waits.
+    quint64 LiesRanglisteWennFrei();
 
     // Whether the attachment was open at the latest answer.
     bool IstOffen() const { return offen_; }
@@ -81,7 +88,8 @@ private:
     struct TGemeinsam;
     enum class TArt { Oeffne, Lies };
 
-    quint64 Frage(TArt art);
+    // nurWennFrei: 0 and nothing asked where a request waits or is under way.
+    quint64 Frage(TArt art, bool nurWennFrei = false);
     void NimmAntwort(TDatenbankAntwort antwort);
 
     TDatenbankZiel ziel_;

@@ -12,8 +12,10 @@ constexpr QLatin1StringView schluesselQr("QR");
 constexpr QLatin1StringView schluesselVerbindungen("Verbindungen");
 constexpr QLatin1StringView schluesselJeAdresse("VerbindungenJeAdresse");
 constexpr QLatin1StringView schluesselZeitlimit("Zeitlimit");
-constexpr std::array webSchluessel{schluesselPort,         schluesselAdresse,   schluesselQr,
-                                   schluesselVerbindungen, schluesselJeAdresse, schluesselZeitlimit};
+constexpr QLatin1StringView schluesselAktualisierung("Aktualisierung");
+constexpr std::array webSchluessel{schluesselPort,          schluesselAdresse,   schluesselQr,
+                                   schluesselVerbindungen,  schluesselJeAdresse, schluesselZeitlimit,
+                                   schluesselAktualisierung};
 
 QString Adresse(const TRanglisteIni &ini, const QString &wert)
 {
@@ -23,6 +25,21 @@ QString Adresse(const TRanglisteIni &ini, const QString &wert)
                        QStringLiteral("%1 \"%2\" ist keine IP-Adresse wie 192.168.1.20 oder 127.0.0.1")
                            .arg(schluesselAdresse, wert));
     return adresse.toString();
+}
+
+// 0 stands alone below the range: 1 to 4 are read again against the range, which refuses them with
+// the message every number key gives.
+std::optional<int> Aktualisierung(const TRanglisteIni &ini)
+{
+    const QString was = QStringLiteral("Zahl von Sekunden von %1 bis %2 oder 0")
+                            .arg(kuerzesteWebAktualisierung)
+                            .arg(laengsteWebAktualisierung);
+    const std::optional<int> sekunden = ini.LeseZahl(webAbschnitt.name, schluesselAktualisierung, 0,
+                                                     laengsteWebAktualisierung, was);
+    if (sekunden && *sekunden != 0)
+        return ini.LeseZahl(webAbschnitt.name, schluesselAktualisierung, kuerzesteWebAktualisierung,
+                            laengsteWebAktualisierung, was);
+    return sekunden;
 }
 
 } // namespace
@@ -50,5 +67,6 @@ std::optional<TWebEinstellungen> LeseWebEinstellungen(const TRanglisteIni &ini)
     web.verbindungen = zahl(schluesselVerbindungen, web.verbindungen, 100000, QStringLiteral("Anzahl"));
     web.verbindungenJeAdresse = zahl(schluesselJeAdresse, web.verbindungenJeAdresse, 100000, QStringLiteral("Anzahl"));
     web.zeitlimit = zahl(schluesselZeitlimit, web.zeitlimit, 600, QStringLiteral("Anzahl Sekunden"));
+    web.aktualisierung = Aktualisierung(ini).value_or(web.aktualisierung);
     return web;
 }

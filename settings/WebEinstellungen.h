@@ -22,7 +22,16 @@ struct TWebEinstellungen
     int verbindungen = 2000;
     int verbindungenJeAdresse = 64;
     int zeitlimit = 10;
+    // "Aktualisierung": seconds between the web view's own reads of the ranking, so that phones are
+    // fresh within seconds while the screen keeps its rhythm; 0: the web view serves only what the
+    // screen's reloads read.
+    int aktualisierung = 30;
 };
+
+// A shorter cadence shows a phone nothing sooner than its own poll of a few seconds would, and only
+// adds reads on the competition software's database; a longer one is hardly fresher than the screen.
+inline constexpr int kuerzesteWebAktualisierung = 5;
+inline constexpr int laengsteWebAktualisierung = 600;
 
 // The section [Web] and its keys.
 extern const TIniAbschnitt webAbschnitt;

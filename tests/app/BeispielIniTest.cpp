@@ -55,7 +55,8 @@ TGelesen Lies(const QByteArray &inhalt)
                                   QString::number(web->qr),
                                   QString::number(web->verbindungen),
                                   QString::number(web->verbindungenJeAdresse),
-                                  QString::number(web->zeitlimit)};
+                                  QString::number(web->zeitlimit),
+                                  QString::number(web->aktualisierung)};
     return gelesen;
 }
 

@@ -48,6 +48,9 @@ const TZahlSchluessel zahlSchluessel[] = {
      [](const TRanglisteIni &ini) { return LeseWebEinstellungen(ini)->verbindungenJeAdresse; }},
     {QStringLiteral("Web"), QStringLiteral("Zeitlimit"), 1, 600,
      [](const TRanglisteIni &ini) { return LeseWebEinstellungen(ini)->zeitlimit; }},
+    // 0 too, outside the range: WebEinstellungenTest.
+    {QStringLiteral("Web"), QStringLiteral("Aktualisierung"), kuerzesteWebAktualisierung, laengsteWebAktualisierung,
+     [](const TRanglisteIni &ini) { return LeseWebEinstellungen(ini)->aktualisierung; }},
 };
 
 TRanglisteIni Ini(const TZahlSchluessel &zahl, const QString &text)

@@ -13,6 +13,7 @@
 #include "tests/support/EventFixture.h"
 #include "tests/support/FirebirdServer.h"
 #include "tests/support/QStringDrucken.h"
+#include "tools/EventDatenbank.h"
 
 using namespace std::chrono_literals;
 using testing::HasSubstr;
@@ -102,6 +103,40 @@ TEST(DatenbankThread, AnswersComeInTheOrderAskedEachWithItsNumberAndEveryReceive
     EXPECT_FALSE(thread.IstOffen());
 }
 
+// A read that can wait runs the same query in the same kind of transaction as the window's, and says
+// when it began; once every request is answered it is made at once.
+TEST(DatenbankThread, AReadWhenFreeFetchesWhatAReadFetchesAndWhenItBegan)
+{
+    TArbeitsVerzeichnis verzeichnis;
+    LegeEventAn(verzeichnis, Rangfolge(30));
+    TDatenbankThread thread;
+    TEmpfang empfang(thread);
+    thread.SetzeDatenbank(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
+    const TDatenbankAntwort *fenster = empfang.Warte(thread.LiesRangliste());
+    ASSERT_NE(fenster, nullptr);
+    const TRangliste gelesen = fenster->rangliste;
+    {
+        TEventDatenbank datenbank(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
+        datenbank.FuehreAus(QStringLiteral("UPDATE fsschuetzen SET Name = 'Neu' WHERE Name = 'Name1'"));
+    }
+
+    const QDateTime vorher = QDateTime::currentDateTime();
+    const quint64 nr = thread.LiesRanglisteWennFrei();
+    ASSERT_NE(nr, 0u);
+    const TDatenbankAntwort *web = empfang.Warte(nr);
+    ASSERT_NE(web, nullptr);
+    ASSERT_FALSE(web->fehler) << Text(web);
+    EXPECT_GE(web->gelesen, vorher);
+    EXPECT_LE(web->gelesen, QDateTime::currentDateTime());
+    ASSERT_EQ(web->rangliste.ZeilenAnzahl(), gelesen.ZeilenAnzahl());
+    ASSERT_EQ(web->rangliste.SpaltenAnzahl(), gelesen.SpaltenAnzahl());
+    int geaendert = 0;
+    for (int zeile = 0; zeile < gelesen.ZeilenAnzahl(); ++zeile)
+        for (int spalte = 0; spalte < gelesen.SpaltenAnzahl(); ++spalte)
+            geaendert += web->rangliste.Wert(zeile, spalte) != gelesen.Wert(zeile, spalte);
+    EXPECT_EQ(geaendert, 1) << "what was committed since, and nothing else";
+}
+
 // A server whose packets the network drops: the client waits in the kernel's retries for two minutes.
 // The answer comes at the limit all the same; meanwhile no other attempt starts, and every request is
 // answered at once; the first request after the client has let go makes the next attempt.
@@ -112,6 +147,8 @@ TEST(DatenbankThread, AnAttemptTheNetworkDropsIsAnsweredAtTheLimitAndNoOtherStar
     TEmpfang empfang(*thread);
 
     const quint64 erste = thread->LiesRangliste();
+    EXPECT_EQ(thread->LiesRanglisteWennFrei(), 0u) << "a read that can wait is not made while one is under way";
+    EXPECT_EQ(thread->OffeneAnfragen(), 1);
     const TDatenbankAntwort *antwort = empfang.Warte(erste);
     ASSERT_NE(antwort, nullptr);
     const std::string gehalten = Text(antwort);
@@ -126,6 +163,10 @@ TEST(DatenbankThread, AnAttemptTheNetworkDropsIsAnsweredAtTheLimitAndNoOtherStar
     ASSERT_NE(waehrend, nullptr);
     EXPECT_EQ(Text(waehrend), gehalten);
     EXPECT_LT(empfang.zeiten.back() - vorher, 1s) << "answered at once, while the client holds the attempt";
+    const quint64 wennFrei = thread->LiesRanglisteWennFrei();
+    ASSERT_NE(wennFrei, 0u) << "nothing is under way for the display: the watchdog has answered";
+    EXPECT_EQ(Text(empfang.Warte(wennFrei)), gehalten) << "and it starts no attempt either";
+    EXPECT_LT(empfang.zeiten.back() - vorher, 1s);
 
     // Refused from now on: the held attempt's next SYN ends it, and then the next attempt is made.
     verstopft.GibFrei();

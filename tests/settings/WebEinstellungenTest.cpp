@@ -44,6 +44,7 @@ TEST(WebEinstellungen, TheSectionAloneSwitchesItOnWithItsDefaults)
         EXPECT_EQ(web->adresse, QString());
         EXPECT_FALSE(web->qr);
         EXPECT_EQ(web->zeitlimit, 10);
+        EXPECT_EQ(web->aktualisierung, 30);
     }
 }
 
@@ -61,6 +62,19 @@ TEST(WebEinstellungen, ReadsPortAddressQrAndLimits)
     EXPECT_EQ(LiesWeb("[Web]\nAdresse=::1\nPort=65535\nQR=nein\n")->adresse, "::1");
 }
 
+// 0 stands below the range for no reads of the web view's own, in any number of zeros as every number
+// key is written.
+TEST(WebEinstellungen, TheCadenceTakesFiveToSixHundredSecondsOrZero)
+{
+    const std::pair<const char *, int> faelle[] = {
+        {"[Web]\nAktualisierung = 0\n", 0}, {"[Web]\nAktualisierung = 000\n", 0},
+        {"[Web]\nAktualisierung = 5\n", 5}, {"[Web]\nAktualisierung = 600\n", 600},
+        {"[Web]\nAktualisierung =\n", 30},
+    };
+    for (const auto &[inhalt, sekunden] : faelle)
+        EXPECT_EQ(LiesWeb(inhalt)->aktualisierung, sekunden) << inhalt;
+}
+
 TEST(WebEinstellungen, ABadValueOrAnUnknownKeyIsAnErrorNamingTheKey)
 {
     const std::pair<const char *, const char *> faelle[] = {
@@ -74,6 +88,11 @@ TEST(WebEinstellungen, ABadValueOrAnUnknownKeyIsAnErrorNamingTheKey)
         {"[Web]\nVerbindungen=0\n", "Verbindungen \"0\" ist keine Anzahl von 1 bis 100000"},
         {"[Web]\nVerbindungenJeAdresse=viele\n", "VerbindungenJeAdresse \"viele\" ist keine Anzahl"},
         {"[Web]\nZeitlimit=601\n", "Zeitlimit \"601\" ist keine Anzahl Sekunden von 1 bis 600"},
+        {"[Web]\nAktualisierung=4\n",
+         "Rangliste.ini, [Web]: Aktualisierung \"4\" ist keine Zahl von Sekunden von 5 bis 600 oder 0"},
+        {"[Web]\nAktualisierung=1\n", "Aktualisierung \"1\" ist keine Zahl von Sekunden von 5 bis 600 oder 0"},
+        {"[Web]\nAktualisierung=601\n", "Aktualisierung \"601\" ist keine Zahl von Sekunden"},
+        {"[Web]\nAktualisierung=-0\n", "Aktualisierung \"-0\" ist keine Zahl von Sekunden"},
         {"[Web]\nPort=8080\nPfad=/\n",
          "Rangliste.ini, [Web]: unbekannter Schlüssel Pfad (bekannt sind Port, Adresse, QR, "},
     };
