@@ -219,13 +219,20 @@ try {
   // New shooters while the page stays open: it updates itself, keeps the search and the place,
   // and marks what is new and who moved.
   await seite.fill('#suche', 'e');
-  await seite.evaluate(() => { window.scrollTo(0, 400); window.ohneNeuLaden = true; });
+  await seite.evaluate(() => {
+    window.scrollTo(0, 400);
+    window.ohneNeuLaden = true;
+    document.querySelector('#liste li.angeheftet .stern').focus({ preventScroll: true });
+  });
   const version = await Version(seite);
   const [, anzahl, ...namenTeile] = await Bitte('HINZU');
   const neu = Number(anzahl);
   await seite.waitForFunction((v) => Number(document.documentElement.dataset.version) > v, version);
   Pruefe(await seite.evaluate(() => window.ohneNeuLaden === true), `the page shows the ${neu} shooters without being reloaded`);
   Pruefe(await seite.inputValue('#suche') === 'e', 'the search stays');
+  Pruefe(await seite.evaluate(() => document.activeElement.matches('.stern')
+                              && document.activeElement.closest('li').querySelector('.haupt').textContent === 'Straßer Jürg'),
+         'the focus stays on the star it was on');
   Pruefe(await seite.evaluate(() => window.scrollY) === 400, 'the scroll position stays');
   Pruefe((await seite.textContent('#stand')).includes(neu + ' Teilnehmer'), 'the new count');
   await seite.fill('#suche', '');
@@ -246,8 +253,9 @@ try {
   await seite.reload();
   await seite.waitForFunction(() => document.documentElement.dataset.version);
   await Warte(seite, () => /Keine Verbindung/.test(document.getElementById('meldung').textContent));
-  Pruefe((await seite.textContent('#stand')).includes(neu + ' Teilnehmer') && (await Treffer(seite)).length === neu,
-         'offline, a reload shows the kept ranking: ' + await Meldung(seite));
+  const offline = await seite.textContent('#stand');
+  Pruefe(offline.includes(neu + ' Teilnehmer') && /^Stand \d\d:\d\d:\d\d \(/.test(offline) && (await Treffer(seite)).length === neu,
+         `offline, a reload shows the kept ranking with its time: ${offline} – ${await Meldung(seite)}`);
   await handy.setOffline(false);
   Pruefe(await Warte(seite, () => document.getElementById('meldung').textContent === ''), 'back online, the notice goes');
 

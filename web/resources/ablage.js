@@ -21,6 +21,17 @@ export function MerkeGefolgt(gefolgt) {
   try { localStorage.setItem(gefolgtSchluessel, JSON.stringify([...gefolgt])); } catch { /* kept for this visit only */ }
 }
 
+// When the ranking kept was read, as the display said: { lauf, version, zeit }, small enough for localStorage.
+const standSchluessel = 'rangliste.stand';
+
+export function MerkeStand(stand) {
+  try { localStorage.setItem(standSchluessel, JSON.stringify(stand)); } catch { /* the copy shows no time then */ }
+}
+
+export function LiesStand() {
+  try { return JSON.parse(localStorage.getItem(standSchluessel) || 'null'); } catch { return null; }
+}
+
 let datenbank = null;
 function Datenbank() {
   if (!datenbank) {

@@ -1,6 +1,7 @@
 // The ranking as the display read it last, on a phone (/) or on a second screen (/seite). Every
 // text from the event's data goes into the page as text (textContent), never as markup.
-import { LiesGefolgt, LiesKopie, MerkeAenderung, MerkeGanz, MerkeGefolgt, UebernimmKopie, ZuVieleAenderungen } from './ablage.js';
+import { LiesGefolgt, LiesKopie, LiesStand, MerkeAenderung, MerkeGanz, MerkeGefolgt, MerkeStand, UebernimmKopie,
+         ZuVieleAenderungen } from './ablage.js';
 import { Rangliste, Spalte, keinVergleich } from './daten.js';
 import { VirtuelleListe } from './liste.js';
 import { Passt, Suchwoerter } from './suche.js';
@@ -327,6 +328,8 @@ async function Frage() {
     }
     zeit = LiesZeit(stand.zeit);
     fehlerSeit = stand.fehlerSeit ? LiesZeit(stand.fehlerSeit) : null;
+    if (!bildschirm && rangliste && stand.version === rangliste.version)
+      MerkeStand({ lauf: stand.lauf, version: stand.version, zeit: stand.zeit });
     getrennt = false;
     ausKopie = false;
     const raenge = stand.seite && Array.isArray(stand.seite.raenge) ? stand.seite.raenge : [];
@@ -351,6 +354,8 @@ async function ZeigeKopie() {
     for (const text of kopie.aenderungen) r = r.Folge(JSON.parse(text));
     UebernimmKopie(kopie);
     ausKopie = true;
+    const gelesen = LiesStand();
+    if (gelesen && gelesen.lauf === r.lauf && gelesen.version === r.version) zeit = LiesZeit(gelesen.zeit);
     Uebernimm(r);
   } catch {
     rangliste = null; // a copy that does not hold together is not shown
