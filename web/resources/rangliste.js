@@ -315,7 +315,12 @@ async function LadeAenderungen() {
   MerkeAenderung(text);
 }
 
+let naechsteFrage = 0;
+let fragt = false;
+
 async function Frage() {
+  clearTimeout(naechsteFrage);
+  fragt = true;
   try {
     const { text, datum } = await Hole('seite.json', fristStand);
     if (!Number.isNaN(datum)) uhrVersatz = datum - Date.now();
@@ -341,7 +346,13 @@ async function Frage() {
     getrennt = true;
   }
   ZeigeStand();
-  setTimeout(Frage, abstand);
+  fragt = false;
+  naechsteFrage = setTimeout(Frage, abstand);
+}
+
+// A phone woken up or back on the Wi-Fi asks at once rather than at the next turn.
+function FrageGleich() {
+  if (!fragt && document.visibilityState === 'visible') Frage();
 }
 
 // The copy this phone kept of the last ranking it showed: shown at once, marked as not current,
@@ -395,6 +406,8 @@ async function Starte() {
   }
   ZeigeStand();
   setInterval(ZeigeStand, 10000); // the age goes on while no poll answers
+  document.addEventListener('visibilitychange', FrageGleich);
+  addEventListener('online', FrageGleich);
   Frage();
 }
 
