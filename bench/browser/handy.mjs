@@ -115,6 +115,8 @@ async function Miss(zeilen) {
 
     // Typed as a person types, a moment after the page has settled: each key to its paint.
     await seite.waitForTimeout(3000);
+    const laden = await seite.evaluate(() => Math.max(0, ...window.__lange.map((e) => e.dauer)));
+    Meldung(`longest task while loading: ${laden.toFixed(0)} ms`);
     await seite.focus('#suche');
     const tasten = [];
     for (const taste of ['m', 'u', 'l', 'Backspace', 'Backspace', 'Backspace', 'z', 'u']) {
@@ -147,7 +149,7 @@ async function Miss(zeilen) {
     const heap = (await cdp.send('Performance.enable'), await cdp.send('Performance.getMetrics')).metrics
       .find((m) => m.name === 'JSHeapUsedSize').value / 1048576;
     Meldung(`renderers (Pss): ${speicher.map((m) => m.toFixed(0)).join(', ')} MB; JS heap ${heap.toFixed(0)} MB`);
-    return { zeilen, erste, taste, aufgabe, speicher: speicher[0] ?? -1, heap };
+    return { zeilen, erste, laden, taste, aufgabe, speicher: speicher[0] ?? -1, heap };
   } finally {
     await browser.close();
     anzeige.prozess.stdin.end();
@@ -170,6 +172,7 @@ for (const e of ergebnisse) {
   const z = ziele[e.zeilen] || {};
   const n = e.zeilen.toLocaleString('en');
   tabelle.push([`${n} rows: first rows after load`, ...Zelle(e.erste, z.erste, 'ms', 0)]);
+  tabelle.push([`${n} rows: longest task while loading (parse, first draw)`, ...Zelle(e.laden, undefined, 'ms', 50)]);
   tabelle.push([`${n} rows: keystroke to paint, slowest of 8`, ...Zelle(e.taste, z.taste, 'ms', 16)]);
   tabelle.push([`${n} rows: renderer memory (Pss)`, ...Zelle(e.speicher, z.speicherMB, 'MB')]);
   tabelle.push([`${n} rows: JS heap`, ...Zelle(e.heap, undefined, 'MB')]);
