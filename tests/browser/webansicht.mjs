@@ -177,7 +177,7 @@ try {
   const sv = await Treffer(seite);
   const svErwartet = gitter.zeilen.filter((z) => z[kategorieSpalte] === 'SV').length;
   Pruefe(sv.length === svErwartet && sv.every((z) => z.text.includes('SV')), `the category SV shows its ${svErwartet} shooters: ${sv.length}`);
-  Pruefe(seite.url().includes('kategorie=SV'), 'and the address says so');
+  Pruefe(await Warte(seite, () => location.search.includes('kategorie=SV'), null, 3000), 'and the address says so');
   await seite.selectOption('#kategorie', '');
 
   // Following a shooter: a star, the row pinned on top, kept on the phone.

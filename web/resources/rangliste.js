@@ -242,12 +242,17 @@ function Adresse() {
   return location.pathname + (abfrage ? '?' + abfrage : '');
 }
 
+// The link at once; the address bar when typing pauses, a history entry being dearer than a key.
+let adresseSpaeter = 0;
 function ZeigeAdresse() {
   const adresse = Adresse();
-  if (adresse !== location.pathname + location.search) history.replaceState(null, '', adresse);
   const link = $('link');
   link.href = adresse;
   link.hidden = adresse === location.pathname;
+  clearTimeout(adresseSpaeter);
+  adresseSpaeter = setTimeout(() => {
+    if (adresse !== location.pathname + location.search) history.replaceState(null, '', adresse);
+  }, 300);
 }
 
 // ---- what the server answers
