@@ -38,12 +38,13 @@ export class Rangliste {
     // Folded as time allows (BaueIndex) or when a search needs them (Vollstaendig): the first rows
     // show before 100,000 rows are folded.
     this.texte = new Array(this.zeilen.length);
-    this.schluessel = this.zeilen.map((z) => this.Schluessel(z));
+    // Made when a row is drawn or compared, not all before the first rows show.
+    this.schluessel = new Array(this.zeilen.length);
     this.vorher = new Int32Array(this.zeilen.length).fill(keinVergleich);
     if (vorher && vorher.lauf === this.lauf && vorher.GleicheSpalten(this)) {
       const alt = new Map();
-      vorher.schluessel.forEach((s, i) => alt.set(s, i + 1));
-      this.schluessel.forEach((s, i) => { this.vorher[i] = alt.get(s) || 0; });
+      vorher.AlleSchluessel().forEach((s, i) => alt.set(s, i + 1));
+      this.AlleSchluessel().forEach((s, i) => { this.vorher[i] = alt.get(s) || 0; });
     }
   }
 
@@ -83,6 +84,16 @@ export class Rangliste {
     return text.includes('\n') ? text.replace(/\n/g, ' ') : text;
   }
 
+  // The key of row i.
+  SchluesselVon(i) {
+    return this.schluessel[i] ?? (this.schluessel[i] = this.Schluessel(this.zeilen[i]));
+  }
+
+  AlleSchluessel() {
+    for (let i = 0; i < this.schluessel.length; ++i) this.SchluesselVon(i);
+    return this.schluessel;
+  }
+
   Schluessel(werte) {
     return this.schluesselSpalten.map((s) => werte[s] ?? '').join('\u001f');
   }
@@ -114,7 +125,7 @@ export class Rangliste {
       } else if (schritt.entferne !== undefined) {
         const bis = alt + schritt.entferne;
         if (!(bis <= this.zeilen.length)) throw new Error('Änderungen passen nicht');
-        for (; alt < bis; ++alt) entfernt.set(this.schluessel[alt], alt + 1);
+        for (; alt < bis; ++alt) entfernt.set(this.SchluesselVon(alt), alt + 1);
       } else if (Array.isArray(schritt.neu)) {
         for (const werte of schritt.neu) {
           const s = this.Schluessel(werte);

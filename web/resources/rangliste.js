@@ -95,7 +95,7 @@ function FuelleZeile(li, eintrag) {
   const text = Marke(i);
   marke.textContent = text;
   marke.className = 'marke' + (text === wort.neu ? ' neu' : text.startsWith('▲') ? ' auf' : text.startsWith('▼') ? ' ab' : '');
-  const folgt = gefolgt.has(rangliste.schluessel[i]);
+  const folgt = gefolgt.has(rangliste.SchluesselVon(i));
   stern.textContent = folgt ? '★' : '☆';
   stern.setAttribute('aria-pressed', String(folgt));
   stern.setAttribute('aria-label', wort.folgen + ': ' + haupt.textContent);
@@ -105,7 +105,7 @@ function FuelleZeile(li, eintrag) {
 let letzteAngeheftete = -1;
 
 function Kennung(eintrag) {
-  return (eintrag < 0 ? 'a' : 'z') + rangliste.schluessel[ZeilenIndex(eintrag)];
+  return (eintrag < 0 ? 'a' : 'z') + rangliste.SchluesselVon(ZeilenIndex(eintrag));
 }
 
 // The rows the search and the filter let through. Typing on narrows the last answer instead of
@@ -134,7 +134,7 @@ function ZeigeListe() {
   treffer = Treffer();
   const angeheftet = [];
   if (gefolgt.size > 0)
-    rangliste.schluessel.forEach((s, i) => { if (gefolgt.has(s)) angeheftet.push(-1 - i); });
+    rangliste.AlleSchluessel().forEach((s, i) => { if (gefolgt.has(s)) angeheftet.push(-1 - i); });
   letzteAngeheftete = angeheftet.length > 0 ? -1 - angeheftet[angeheftet.length - 1] : -1;
   liste.Setze(angeheftet.length > 0 ? angeheftet.concat(treffer) : treffer);
   const leer = (suche.length > 0 || kategorie !== '') && treffer.length === 0;
@@ -363,6 +363,8 @@ function FrageGleich() {
 // The copy this phone kept of the last ranking it showed: shown at once, marked as not current,
 // until the display answers; then what changed since comes as a delta.
 async function ZeigeKopie() {
+  // Without the time of a kept ranking there is none: a first visit does not wait for IndexedDB.
+  if (!LiesStand()) return;
   const kopie = await LiesKopie();
   if (!kopie) return;
   try {
@@ -388,7 +390,7 @@ function Folge(ereignis) {
   const stern = ereignis.target.closest('.stern');
   const zeile = stern && stern.closest('[data-stelle]');
   if (!zeile || zeile.eintrag === undefined || !rangliste) return;
-  const schluessel = rangliste.schluessel[ZeilenIndex(zeile.eintrag)];
+  const schluessel = rangliste.SchluesselVon(ZeilenIndex(zeile.eintrag));
   if (gefolgt.has(schluessel)) gefolgt.delete(schluessel); else gefolgt.add(schluessel);
   MerkeGefolgt(gefolgt);
   ZeigeListe();
