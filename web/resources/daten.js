@@ -105,43 +105,53 @@ export class Rangliste {
   // The next version from a delta answer: kept rows keep their search text and key, only new rows
   // are folded. Marks compare with this version. Throws when the answer does not fit this version.
   Folge(antwort) {
-    if (antwort.lauf !== this.lauf || antwort.von !== this.version) throw new Error('Änderungen passen nicht');
-    const naechste = Object.create(Rangliste.prototype);
-    Object.assign(naechste, this, { version: antwort.version, baut: false });
-    const zeilen = [], texte = [], schluessel = [];
-    const marke = [];
+    const passtNicht = () => new Error('Änderungen passen nicht');
+    if (antwort.lauf !== this.lauf || antwort.von !== this.version || !Array.isArray(antwort.aenderungen)) throw passtNicht();
+    // Runs of kept rows are copied as slices, a few large copies instead of one step per row:
+    // at 100,000 rows an update stays a short task.
+    const teile = [];   // [von, bis) of the old rows, or the array of new rows
     const entfernt = new Map();
-    let alt = 0;
+    let alt = 0, anzahl = 0;
     for (const schritt of antwort.aenderungen) {
-      if (schritt.behalte !== undefined) {
-        const bis = alt + schritt.behalte;
-        if (!(bis <= this.zeilen.length)) throw new Error('Änderungen passen nicht');
-        for (; alt < bis; ++alt) {
-          zeilen.push(this.zeilen[alt]);
-          texte.push(this.texte[alt]);
-          schluessel.push(this.schluessel[alt]);
-          marke.push(alt + 1);
-        }
-      } else if (schritt.entferne !== undefined) {
-        const bis = alt + schritt.entferne;
-        if (!(bis <= this.zeilen.length)) throw new Error('Änderungen passen nicht');
-        for (; alt < bis; ++alt) entfernt.set(this.SchluesselVon(alt), alt + 1);
-      } else if (Array.isArray(schritt.neu)) {
-        for (const werte of schritt.neu) {
-          const s = this.Schluessel(werte);
-          zeilen.push(werte);
-          texte.push(undefined);
-          schluessel.push(s);
-          marke.push(null); // a shooter moved or new: known once every removed row is
-        }
+      if (Number.isInteger(schritt.behalte) && schritt.behalte >= 0) {
+        if (alt + schritt.behalte > this.zeilen.length) throw passtNicht();
+        teile.push([alt, alt + schritt.behalte]);
+        alt += schritt.behalte;
+        anzahl += schritt.behalte;
+      } else if (Number.isInteger(schritt.entferne) && schritt.entferne >= 0) {
+        if (alt + schritt.entferne > this.zeilen.length) throw passtNicht();
+        for (const bis = alt + schritt.entferne; alt < bis; ++alt) entfernt.set(this.SchluesselVon(alt), alt + 1);
+      } else if (Array.isArray(schritt.neu) && schritt.neu.every(Array.isArray)) {
+        teile.push(schritt.neu);
+        anzahl += schritt.neu.length;
       } else {
-        throw new Error('Änderungen passen nicht');
+        throw passtNicht();
       }
     }
-    if (zeilen.length !== antwort.anzahl) throw new Error('Änderungen passen nicht');
-    const vorher = new Int32Array(zeilen.length);
-    for (let i = 0; i < zeilen.length; ++i) vorher[i] = marke[i] !== null ? marke[i] : entfernt.get(schluessel[i]) || 0;
-    Object.assign(naechste, { zeilen, texte, schluessel, vorher });
-    return naechste;
+    if (anzahl !== antwort.anzahl) throw passtNicht();
+    const zeilen = [], texte = [], schluessel = [];
+    const vorher = new Int32Array(anzahl);
+    let stelle = 0;
+    for (const teil of teile) {
+      if (Array.isArray(teil[0])) {
+        // New or moved shooters: the rank they had, if they were among the rows removed.
+        const neueSchluessel = teil.map((werte) => this.Schluessel(werte));
+        neueSchluessel.forEach((s, k) => { vorher[stelle + k] = entfernt.get(s) || 0; });
+        zeilen.push(teil);
+        texte.push(new Array(teil.length));
+        schluessel.push(neueSchluessel);
+        stelle += teil.length;
+      } else {
+        const [von, bis] = teil;
+        for (let k = 0; k < bis - von; ++k) vorher[stelle + k] = von + k + 1;
+        zeilen.push(this.zeilen.slice(von, bis));
+        texte.push(this.texte.slice(von, bis));
+        schluessel.push(this.schluessel.slice(von, bis));
+        stelle += bis - von;
+      }
+    }
+    const naechste = Object.create(Rangliste.prototype);
+    return Object.assign(naechste, this, { version: antwort.version, baut: false, vorher, zeilen: [].concat(...zeilen),
+                                           texte: [].concat(...texte), schluessel: [].concat(...schluessel) });
   }
 }
