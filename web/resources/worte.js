@@ -1,7 +1,7 @@
 // The page's own words, in the display's language, and how it tells the age of what it shows.
 export const worte = {
   de: {
-    titel: 'Rangliste', suche: 'Suchen', sucheHilfe: 'Name, Vorname, Ort, Verein, Kategorie oder Jahrgang',
+    titel: 'Rangliste', suche: 'Suchen', sucheHilfe: 'Name, Ort, Verein …',
     stand: 'Stand', teilnehmer: 'Teilnehmer', keine: 'Kein Treffer', warten: 'Die Rangliste wird gelesen …',
     getrennt: 'Keine Verbindung zur Anzeige', alt: 'nicht aktuell', fehlerSeit: 'Die Anzeige kann die Datenbank seit {} nicht lesen',
     kopie: 'Gespeicherte Rangliste', alle: 'Alle Kategorien', kategorie: 'Kategorie', link: 'Link zu dieser Suche',
@@ -9,7 +9,7 @@ export const worte = {
     sekunden: 'vor {} s', minuten: 'vor {} Min.', stunden: 'vor {} Std.', tage: 'vor {} Tagen',
   },
   fr: {
-    titel: 'Classement', suche: 'Rechercher', sucheHilfe: 'Nom, prénom, lieu, société, catégorie ou année',
+    titel: 'Classement', suche: 'Rechercher', sucheHilfe: 'Nom, lieu, société …',
     stand: 'État', teilnehmer: 'Participants', keine: 'Aucun résultat', warten: 'Lecture du classement …',
     getrennt: 'Pas de connexion à l’affichage', alt: 'pas à jour', fehlerSeit: 'L’affichage ne peut pas lire la base de données depuis {}',
     kopie: 'Classement enregistré', alle: 'Toutes les catégories', kategorie: 'Catégorie', link: 'Lien vers cette recherche',
@@ -17,7 +17,7 @@ export const worte = {
     sekunden: 'il y a {} s', minuten: 'il y a {} min', stunden: 'il y a {} h', tage: 'il y a {} jours',
   },
   it: {
-    titel: 'Classifica', suche: 'Cerca', sucheHilfe: 'Cognome, nome, luogo, società, categoria o anno',
+    titel: 'Classifica', suche: 'Cerca', sucheHilfe: 'Cognome, luogo, società …',
     stand: 'Stato', teilnehmer: 'Partecipanti', keine: 'Nessun risultato', warten: 'Lettura della classifica …',
     getrennt: 'Nessuna connessione al display', alt: 'non aggiornato', fehlerSeit: 'Il display non riesce a leggere la banca dati dalle {}',
     kopie: 'Classifica salvata', alle: 'Tutte le categorie', kategorie: 'Categoria', link: 'Link a questa ricerca',
