@@ -35,6 +35,8 @@ let kategorie = '';
 let treffer = [];        // the rows the search and the filter let through, in rank order
 let gesucht = null;      // the search and filter that gave treffer, to narrow them while typing
 let liste = null;
+let spalten = null;          // the columns by their use (Aufteilung), for the version shown
+let letzteAngeheftete = -1;  // the row of the last followed shooter pinned on top, set off below
 
 function Element(art, klasse, text) {
   const e = document.createElement(art);
@@ -54,7 +56,6 @@ function Aufteilung(r) {
   const neben = r.spalten.map((_, s) => s).filter((s) => !haupt.includes(s) && s !== wert);
   return { haupt, wert, neben, kategorie: Spalte(r.spalten, kategorieName) };
 }
-let spalten = null;
 
 function Verbinde(werte, auswahl, trenner) {
   return auswahl.map((s) => werte[s] ?? '').filter((t) => t !== '').join(trenner);
@@ -102,7 +103,6 @@ function FuelleZeile(li, eintrag) {
   li.className = 'zeile' + (i < 3 ? ' podest p' + (i + 1) : '') + (eintrag < 0 ? ' angeheftet' : '')
       + (eintrag < 0 && -1 - eintrag === letzteAngeheftete ? ' letzte' : '');
 }
-let letzteAngeheftete = -1;
 
 function Kennung(eintrag) {
   return (eintrag < 0 ? 'a' : 'z') + rangliste.SchluesselVon(ZeilenIndex(eintrag));
