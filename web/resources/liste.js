@@ -2,12 +2,13 @@
 // document: 100,000 shooters cost as much as a screenful. The window's own scrolling is kept (the
 // list is as tall as all its rows), and so is the focus: a focused control stays focused on the row
 // of the same entry when the rows under it change.
-const vorrat = 12; // rows drawn beyond either edge of the viewport, so that a flick shows no gap
+const vorrat = 6; // rows drawn beyond either edge of the viewport, so that a flick shows no gap
 
 export class VirtuelleListe {
   // neu(): a new empty row element; fuelle(element, eintrag, stelle): shows an entry in it;
-  // kennung(eintrag): what tells an entry across updates, for the focus.
-  constructor(behaelter, neu, fuelle, kennung) {
+  // kennung(eintrag): what tells an entry across updates, for the focus; davor: the elements above
+  // the list whose height moves it.
+  constructor(behaelter, neu, fuelle, kennung, davor = []) {
     this.behaelter = behaelter;
     this.neu = neu;
     this.fuelle = fuelle;
@@ -22,8 +23,21 @@ export class VirtuelleListe {
       geplant = true;
       requestAnimationFrame(() => { geplant = false; this.Zeichne(); });
     };
-    addEventListener('scroll', spaeter, { passive: true });
-    addEventListener('resize', () => { this.hoehe = 0; spaeter(); });
+    // The scroll position as the last scroll event left it: reading scrollY after a change would
+    // lay out the page there and then.
+    this.y = scrollY;
+    addEventListener('scroll', () => { this.y = scrollY; spaeter(); }, { passive: true });
+    addEventListener('resize', () => { this.hoehe = 0; this.anfang = null; spaeter(); });
+    // Where the list begins in the document, measured once and again only when what stands above
+    // it changes its height: a keystroke then never waits for a layout of the page to learn it.
+    this.anfang = null;
+    const beobachter = new ResizeObserver(() => { this.anfang = null; spaeter(); });
+    for (const element of davor) beobachter.observe(element);
+  }
+
+  Anfang() {
+    if (this.anfang === null) this.anfang = this.behaelter.getBoundingClientRect().top + this.y;
+    return this.anfang;
   }
 
   // New entries: the rows on screen are filled anew, the scroll position stays as it is.
@@ -47,31 +61,37 @@ export class VirtuelleListe {
   Zeichne() {
     const hoehe = this.ZeilenHoehe();
     const anzahl = this.eintraege.length;
+    const oben = this.Anfang() - this.y;
     this.behaelter.style.height = anzahl * hoehe + 'px';
-    const oben = this.behaelter.getBoundingClientRect().top;
     const von = Math.max(0, Math.floor(-oben / hoehe) - vorrat);
     const bis = Math.min(anzahl, Math.ceil((innerHeight - oben) / hoehe) + vorrat);
 
-    // The focused entry, found again after the rows have been filled.
+    // The focused entry, found again after the rows have been filled. Its row stays drawn where it
+    // is, even scrolled far away: removing it would take the focus with it.
     const fokus = document.activeElement;
-    let fokusKennung = null, fokusKlasse = null;
+    let fokusKennung = null, fokusKlasse = null, fokusStelle = -1;
     if (fokus && fokus !== this.behaelter && this.behaelter.contains(fokus)) {
       const zeile = fokus.closest('[data-stelle]');
       if (zeile && zeile.eintrag !== undefined) {
         fokusKennung = this.kennung(zeile.eintrag);
         fokusKlasse = fokus.className;
+        fokusStelle = Number(zeile.dataset.stelle) < anzahl ? Number(zeile.dataset.stelle) : -1;
       }
     }
+    const gezeigt = (stelle) => (stelle >= von && stelle < bis) || stelle === fokusStelle;
 
     const frei = [];
     for (const [stelle, element] of this.elemente) {
-      if (stelle < von || stelle >= bis) { frei.push(element); this.elemente.delete(stelle); }
+      if (!gezeigt(stelle)) { frei.push(element); this.elemente.delete(stelle); }
     }
     // Rows stay in the document in their order, as a screen reader reads them.
     let erste = Infinity;
-    for (const stelle of this.elemente.keys()) erste = Math.min(erste, stelle);
+    for (const stelle of this.elemente.keys()) if (stelle >= von && stelle < bis) erste = Math.min(erste, stelle);
     const davor = this.elemente.get(erste) || null;
-    for (let stelle = von; stelle < bis; ++stelle) {
+    const stellen = [];
+    for (let stelle = von; stelle < bis; ++stelle) stellen.push(stelle);
+    if (fokusStelle >= 0 && !(fokusStelle >= von && fokusStelle < bis)) stellen.push(fokusStelle);
+    for (const stelle of stellen) {
       let element = this.elemente.get(stelle);
       if (!element) {
         element = frei.pop() || this.neu();

@@ -401,7 +401,7 @@ async function Starte() {
   if (bildschirm) {
     document.body.classList.add('bildschirm');
   } else {
-    liste = new VirtuelleListe($('liste'), NeueZeile, FuelleZeile, Kennung);
+    liste = new VirtuelleListe($('liste'), NeueZeile, FuelleZeile, Kennung, [$('kopf'), $('spaltenkopf')]);
     LiesAdresse();
     ZeigeAdresse();
     $('suche').addEventListener('input', Suche);
