@@ -51,7 +51,8 @@ function AlleZeilen(seite) {
       for (const li of document.querySelectorAll('#liste li[data-stelle]')) {
         zeilen.set(Number(li.dataset.stelle), {
           rang: li.querySelector('.rang').textContent, haupt: li.querySelector('.haupt').textContent,
-          marke: li.querySelector('.marke').textContent, text: li.textContent, klasse: li.className });
+          marke: li.querySelector('.marke').textContent, markeName: li.querySelector('.marke').getAttribute('aria-label'),
+          text: li.textContent, klasse: li.className });
       }
       if (y + innerHeight >= document.documentElement.scrollHeight) break;
     }
@@ -246,6 +247,8 @@ try {
   const einmalig = gefallen.filter((z) => gezeigt.filter((g) => g.haupt === z.haupt).length === 1);
   Pruefe(einmalig.length > 0 && einmalig.every((z) => Number(gezeigt.find((g) => g.haupt === z.haupt).rang) === Number(z.rang) - Number(z.marke.slice(1))),
          `who moved down is marked by how far (${gefallen.length} rows)`);
+  Pruefe(gefallen.every((z) => z.markeName === (z.marke === '▼1' ? '1 Rang zurück' : `${z.marke.slice(1)} Ränge zurück`)),
+         'and a screen reader says so in words: ' + gefallen[0]?.markeName);
 
   // Offline: the service worker brings the page, the phone's copy the ranking, marked as old.
   await seite.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller !== null);

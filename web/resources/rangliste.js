@@ -94,8 +94,18 @@ function FuelleZeile(li, eintrag) {
   wert.textContent = spalten.wert >= 0 ? werte[spalten.wert] ?? '' : '';
   neben.textContent = Verbinde(werte, spalten.neben, ' · ');
   const text = Marke(i);
+  const art = text === wort.neu ? 'neu' : text.startsWith('▲') ? 'auf' : text.startsWith('▼') ? 'ab' : '';
   marke.textContent = text;
-  marke.className = 'marke' + (text === wort.neu ? ' neu' : text.startsWith('▲') ? ' auf' : text.startsWith('▼') ? ' ab' : '');
+  marke.className = 'marke' + (art ? ' ' + art : '');
+  // An arrow is read out as what it means.
+  if (art === 'auf' || art === 'ab') {
+    marke.setAttribute('role', 'img');
+    const raenge = text.slice(1);
+    marke.setAttribute('aria-label', raenge === '1' ? wort[art + '1'] : Fuelle(wort[art], raenge));
+  } else {
+    marke.removeAttribute('role');
+    marke.removeAttribute('aria-label');
+  }
   const folgt = gefolgt.has(rangliste.SchluesselVon(i));
   stern.textContent = folgt ? '★' : '☆';
   stern.setAttribute('aria-pressed', String(folgt));

@@ -5,7 +5,7 @@ export const worte = {
     stand: 'Stand', teilnehmer: 'Teilnehmer', keine: 'Kein Treffer', warten: 'Die Rangliste wird gelesen …',
     getrennt: 'Keine Verbindung zur Anzeige', alt: 'nicht aktuell', fehlerSeit: 'Die Anzeige kann die Datenbank seit {} nicht lesen',
     kopie: 'Gespeicherte Rangliste', alle: 'Alle Kategorien', kategorie: 'Kategorie', link: 'Link zu dieser Suche',
-    folgen: 'Folgen', gefolgt: 'Gefolgt', neu: 'neu', jetzt: 'gerade eben',
+    folgen: 'Folgen', gefolgt: 'Gefolgt', neu: 'neu', jetzt: 'gerade eben', auf: '{} Ränge besser', ab: '{} Ränge zurück', auf1: '1 Rang besser', ab1: '1 Rang zurück',
     sekunden: 'vor {} s', minuten: 'vor {} Min.', stunden: 'vor {} Std.', tage: 'vor {} Tagen',
   },
   fr: {
@@ -13,7 +13,7 @@ export const worte = {
     stand: 'État', teilnehmer: 'Participants', keine: 'Aucun résultat', warten: 'Lecture du classement …',
     getrennt: 'Pas de connexion à l’affichage', alt: 'pas à jour', fehlerSeit: 'L’affichage ne peut pas lire la base de données depuis {}',
     kopie: 'Classement enregistré', alle: 'Toutes les catégories', kategorie: 'Catégorie', link: 'Lien vers cette recherche',
-    folgen: 'Suivre', gefolgt: 'Suivi', neu: 'nouveau', jetzt: 'à l’instant',
+    folgen: 'Suivre', gefolgt: 'Suivi', neu: 'nouveau', jetzt: 'à l’instant', auf: 'gagne {} rangs', ab: 'perd {} rangs', auf1: 'gagne 1 rang', ab1: 'perd 1 rang',
     sekunden: 'il y a {} s', minuten: 'il y a {} min', stunden: 'il y a {} h', tage: 'il y a {} jours',
   },
   it: {
@@ -21,7 +21,7 @@ export const worte = {
     stand: 'Stato', teilnehmer: 'Partecipanti', keine: 'Nessun risultato', warten: 'Lettura della classifica …',
     getrennt: 'Nessuna connessione al display', alt: 'non aggiornato', fehlerSeit: 'Il display non riesce a leggere la banca dati dalle {}',
     kopie: 'Classifica salvata', alle: 'Tutte le categorie', kategorie: 'Categoria', link: 'Link a questa ricerca',
-    folgen: 'Segui', gefolgt: 'Seguito', neu: 'nuovo', jetzt: 'adesso',
+    folgen: 'Segui', gefolgt: 'Seguito', neu: 'nuovo', jetzt: 'adesso', auf: 'sale di {} posizioni', ab: 'scende di {} posizioni', auf1: 'sale di 1 posizione', ab1: 'scende di 1 posizione',
     sekunden: '{} s fa', minuten: '{} min fa', stunden: '{} h fa', tage: '{} giorni fa',
   },
 };
