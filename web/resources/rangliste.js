@@ -396,7 +396,8 @@ function Suche() {
   if (rangliste) ZeigeListe();
 }
 
-function Folge(ereignis) {
+// A tap on a star follows the shooter, or no longer.
+function FolgenUmschalten(ereignis) {
   const stern = ereignis.target.closest('.stern');
   const zeile = stern && stern.closest('[data-stelle]');
   if (!zeile || zeile.eintrag === undefined || !rangliste) return;
@@ -416,7 +417,7 @@ async function Starte() {
     ZeigeAdresse();
     $('suche').addEventListener('input', Suche);
     $('kategorie').addEventListener('change', () => { kategorie = $('kategorie').value; ZeigeAdresse(); if (rangliste) ZeigeListe(); });
-    $('liste').addEventListener('click', Folge);
+    $('liste').addEventListener('click', FolgenUmschalten);
     // Offline, a reload of the page comes from the service worker, where the browser allows one.
     if (navigator.serviceWorker && isSecureContext) navigator.serviceWorker.register('dienst.js').catch(() => {});
     await ZeigeKopie();
