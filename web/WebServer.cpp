@@ -18,7 +18,9 @@
 #include <unistd.h>
 
 #include <QCryptographicHash>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 #include <microhttpd.h>
 
@@ -33,7 +35,7 @@ using TUhr = std::chrono::steady_clock;
 // A file of the page, from the program's resources, compressed once.
 struct TDatei
 {
-    const char *pfad;
+    std::string pfad;
     const char *art;
     QByteArray roh;
     QByteArray gzip;
@@ -89,25 +91,38 @@ QByteArray Etag(const QByteArray &inhalt)
     return '"' + QCryptographicHash::hash(inhalt, QCryptographicHash::Sha256).toHex().left(20) + '"';
 }
 
+// The media type of a file of the page, by its suffix; the page has no file of any other kind.
+const char *Art(const QString &name)
+{
+    if (name.endsWith(u".html"))
+        return "text/html; charset=utf-8";
+    if (name.endsWith(u".js"))
+        return "text/javascript; charset=utf-8";
+    if (name.endsWith(u".css"))
+        return "text/css; charset=utf-8";
+    if (name.endsWith(u".svg"))
+        return "image/svg+xml";
+    throw std::runtime_error("Die Seite der Webansicht enthält eine Datei unbekannter Art");
+}
+
+// Every file of the page's resource folder, under its own name; the document itself is "/".
 std::vector<TDatei> LadeDateien()
 {
-    std::vector<TDatei> dateien{
-        {"/", "text/html; charset=utf-8", {}, {}, {}},
-        {"/rangliste.js", "text/javascript; charset=utf-8", {}, {}, {}},
-        {"/rangliste.css", "text/css; charset=utf-8", {}, {}, {}},
-        {"/rangliste.svg", "image/svg+xml", {}, {}, {}},
-    };
-    for (TDatei &datei : dateien) {
-        const QString name = QStringLiteral(":/web%1").arg(QString::fromLatin1(datei.pfad) == u"/"
-                                                               ? QStringLiteral("/rangliste.html")
-                                                               : QString::fromLatin1(datei.pfad));
-        QFile quelle(name);
+    std::vector<TDatei> dateien;
+    QDirIterator ordner(QStringLiteral(":/web"), QDir::Files);
+    while (ordner.hasNext()) {
+        QFile quelle(ordner.next());
+        const QString name = QFileInfo(quelle).fileName();
         if (!quelle.open(QIODevice::ReadOnly))
             throw std::runtime_error("Die Seite der Webansicht fehlt im Programm");
+        TDatei datei{name == u"rangliste.html" ? std::string("/") : "/" + name.toStdString(), Art(name), {}, {}, {}};
         datei.roh = quelle.readAll();
         datei.gzip = Gzip(datei.roh);
         datei.etag = Etag(datei.roh);
+        dateien.push_back(std::move(datei));
     }
+    if (std::none_of(dateien.begin(), dateien.end(), [](const TDatei &d) { return d.pfad == "/"; }))
+        throw std::runtime_error("Die Seite der Webansicht fehlt im Programm");
     return dateien;
 }
 

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "tests/web/WebFenster.h"
 #include "tools/DemoEvent.h"
 #include "tools/EventDatenbank.h"
+#include "web/WebAnsicht.h"
 
 namespace {
 
@@ -28,12 +30,15 @@ QString Treiber()
 } // namespace
 
 // The demo event in the real window, its web view in Debian's Chromium driven by playwright-core
-// (tests/browser): a phone of 390 x 844 and a second screen.
+// (tests/browser): a phone of 390 x 844 and a second screen. The driver asks for what only the
+// window can do, a line each: HINZU (new shooters, read again), FEHLER (the database's table gone,
+// read again), NEUSTART and AUF (the display closed, then the program started on the event as it
+// stood before the table went).
 class Browser : public TFensterTest
 {
 };
 
-TEST_F(Browser, APhoneSeesTheGridsRowsFindsItsShooterAndGetsNewResultsWithoutReloading)
+TEST_F(Browser, APhoneFollowsTheDisplayThroughNewResultsARestartAnOutageAndOffline)
 {
     if (Treiber().isEmpty() || QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty()
         || QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty())
@@ -41,14 +46,29 @@ TEST_F(Browser, APhoneSeesTheGridsRowsFindsItsShooterAndGetsNewResultsWithoutRel
 
     LegeDemoEventAn(verzeichnis.Pfad());
     {
+        // What people type differently from how the database spells it, and a club name long
+        // enough to be cut on any screen, at the top, on the page the screen shows first.
         TEventDatenbank datenbank(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
-        TSchuetze schuetze;
-        schuetze.resultat = 70;
-        schuetze.name = QStringLiteral("Müller");
-        schuetze.vorname = QStringLiteral("Anna");
-        schuetze.vereinOrt = QStringLiteral("Thun");
-        schuetze.vereinName = markup;
-        FuegeSchuetzenEin(datenbank, {schuetze}, 9000);
+        const auto schuetze = [](int resultat, const char *name, const char *vorname, const char *ort,
+                                 const QString &verein) {
+            TSchuetze s;
+            s.resultat = resultat;
+            s.name = QString::fromUtf8(name);
+            s.vorname = QString::fromUtf8(vorname);
+            s.jahrgang = 1987;
+            s.altersKat = QStringLiteral("SV");
+            s.vereinOrt = QString::fromUtf8(ort);
+            s.vereinName = verein;
+            return s;
+        };
+        FuegeSchuetzenEin(datenbank,
+                          {schuetze(70, "Müller", "Anna", "Thun", markup),
+                           schuetze(71, "D’Alessandro", "Tiziano", "St. Gallen", QStringLiteral("SG Rotmonten")),
+                           schuetze(72, "Œxle", "Léa", "Genève", QStringLiteral("Tir Sportif")),
+                           schuetze(999, "Straßer", "Jürg", "Chur",
+                                    QStringLiteral("Schützengesellschaft der Stadt und des Kantons Graubünden "
+                                                   "Sektion Gewehr 300 m"))},
+                          9000);
     }
     const int port = FreierPort();
     verzeichnis.Schreibe(QStringLiteral("Rangliste.ini"),
@@ -87,20 +107,77 @@ TEST_F(Browser, APhoneSeesTheGridsRowsFindsItsShooterAndGetsNewResultsWithoutRel
                 verzeichnis.Pfad(QStringLiteral("gitter.json")), bilder});
     ASSERT_TRUE(node.waitForStarted(10000));
     QByteArray ausgabe;
-    const auto lies = [&](int ms) {
-        node.waitForReadyRead(ms);
+    qsizetype gelesen = 0;
+    // The driver's next request, or an empty one when it has ended; three minutes at most.
+    const auto naechsteBitte = [&]() -> QByteArray {
+        for (int i = 0; i < 1800; ++i) {
+            const qsizetype ende = ausgabe.indexOf('\n', gelesen);
+            if (ende >= 0) {
+                const QByteArray zeile = ausgabe.mid(gelesen, ende - gelesen);
+                gelesen = ende + 1;
+                if (zeile == "HINZU" || zeile == "NEUSTART" || zeile == "AUF" || zeile == "FEHLER")
+                    return zeile;
+                continue;
+            }
+            if (node.state() != QProcess::Running)
+                break;
+            node.waitForReadyRead(100);
+            ausgabe += node.readAllStandardOutput();
+        }
         ausgabe += node.readAllStandardOutput();
+        return {};
     };
-    for (int i = 0; i < 600 && !ausgabe.contains("HINZU\n") && node.state() == QProcess::Running; ++i)
-        lies(100);
-    ASSERT_TRUE(ausgabe.contains("HINZU\n")) << ausgabe.toStdString();
-
-    FuegeDemoSchuetzenHinzu(verzeichnis.Pfad(), 20);
-    fenster->SchuetzenRangliste(); // as the tick after the last page does
-    ASSERT_TRUE(WarteAufRangliste(*fenster, 2));
-    node.write("GELADEN " + Feld("AnzahlRecords")->text().toLatin1() + "\n");
-    for (int i = 0; i < 600 && node.state() == QProcess::Running; ++i)
-        lies(100);
+    const auto antworte = [&](const QByteArray &zeile) { node.write(zeile + "\n"); };
+    QTemporaryDir wieder; // the event folder of the display started anew
+    ASSERT_TRUE(wieder.isValid());
+    QProcess programm;
+    QByteArray anzahl;
+    for (QByteArray bitte = naechsteBitte(); !bitte.isEmpty(); bitte = naechsteBitte()) {
+        if (bitte == "HINZU") {
+            const qint64 version = fenster->WebAnsicht()->VeroeffentlichteRangliste();
+            QJsonArray namen;
+            for (const TSchuetze &neu : FuegeDemoSchuetzenHinzu(verzeichnis.Pfad(), 20))
+                namen.append(neu.name + QLatin1Char(' ') + neu.vorname);
+            fenster->SchuetzenRangliste(); // as the tick after the last page does
+            ASSERT_TRUE(WarteAufRangliste(*fenster, version + 1));
+            antworte("GELADEN " + Feld("AnzahlRecords")->text().toLatin1() + ' '
+                     + QJsonDocument(namen).toJson(QJsonDocument::Compact));
+        } else if (bitte == "FEHLER") {
+            // The folder as it stands now, for the display started anew below: its table intact.
+            for (const QString &name : QDir(verzeichnis.Pfad()).entryList(QDir::Files))
+                ASSERT_TRUE(QFile::copy(verzeichnis.Pfad(name), QDir(wieder.path()).filePath(name)))
+                    << name.toStdString();
+            {
+                TEventDatenbank datenbank(verzeichnis.Pfad(QStringLiteral("fs.fdb")));
+                datenbank.FuehreAus(QStringLiteral("DROP TABLE fsschuetzen"));
+            }
+            fenster->SchuetzenRangliste();
+            WarteAufDatenbank();
+            ASSERT_FALSE(Meldungen().isEmpty()) << "the reload should have failed";
+            antworte("KAPUTT");
+        } else if (bitte == "NEUSTART") {
+            anzahl = Feld("AnzahlRecords")->text().toLatin1();
+            fenster.reset();
+            antworte("ZU");
+        } else if (bitte == "AUF") {
+            // Started anew as the program is, a process of its own: a new run of the display. The
+            // embedded engine would not open the same file again in this process either.
+            QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+            umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            programm.setProcessEnvironment(umgebung);
+            programm.setWorkingDirectory(wieder.path());
+            programm.setProcessChannelMode(QProcess::ForwardedChannels);
+            programm.start(QStringLiteral(RANGLISTE_PROGRAMM), {});
+            ASSERT_TRUE(programm.waitForStarted(10000));
+            antworte("OFFEN " + anzahl);
+        }
+    }
+    node.waitForFinished(10000);
+    if (programm.state() != QProcess::NotRunning) {
+        programm.terminate();
+        if (!programm.waitForFinished(10000))
+            programm.kill();
+    }
     ausgabe += node.readAllStandardOutput();
     EXPECT_EQ(node.state(), QProcess::NotRunning);
     EXPECT_EQ(node.exitStatus(), QProcess::NormalExit);
