@@ -39,7 +39,11 @@ void SchreibeProtokollZeile(QByteArrayView zeile)
     if (!gesperrt)
         return;
     static TProtokollDatei datei(ProtokollDateiPfad());
-    datei.Schreibe(zeile);
+    // With CR LF, as standard error writes it in text mode and every Notepad reads it.
+    QByteArray windowsZeile = zeile.toByteArray();
+    if (windowsZeile.endsWith('\n') && !windowsZeile.endsWith("\r\n"))
+        windowsZeile.insert(windowsZeile.size() - 1, '\r');
+    datei.Schreibe(windowsZeile);
 }
 
 #else
