@@ -11,8 +11,6 @@
 #include <string>
 #include <thread>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -27,6 +25,7 @@
 #include "settings/FehlerText.h"
 #include "web/Gzip.h"
 #include "web/HttpRegeln.h"
+#include "web/SocketAdresse.h"
 
 namespace {
 
@@ -434,21 +433,13 @@ TWebServer::TWebServer(const TWebEinstellungen &einstellungen)
     ErlaubeDateien(einstellungen.verbindungen);
 
     const QByteArray adresse = einstellungen.adresse.toLatin1();
-    sockaddr_in v4{};
-    sockaddr_in6 v6{};
     if (adresse.isEmpty()) {
         // Every address, IPv6 and IPv4; where the system has no IPv6, every IPv4 address.
         zustand_->daemon = Starte(*zustand_, MHD_USE_DUAL_STACK, nullptr);
         if (!zustand_->daemon)
             zustand_->daemon = Starte(*zustand_, 0, nullptr);
-    } else if (inet_pton(AF_INET, adresse.constData(), &v4.sin_addr) == 1) {
-        v4.sin_family = AF_INET;
-        v4.sin_port = htons(uint16_t(einstellungen.port));
-        zustand_->daemon = Starte(*zustand_, 0, reinterpret_cast<sockaddr *>(&v4));
-    } else if (inet_pton(AF_INET6, adresse.constData(), &v6.sin6_addr) == 1) {
-        v6.sin6_family = AF_INET6;
-        v6.sin6_port = htons(uint16_t(einstellungen.port));
-        zustand_->daemon = Starte(*zustand_, MHD_USE_IPv6, reinterpret_cast<sockaddr *>(&v6));
+    } else if (const std::optional<TSocketAdresse> a = TSocketAdresse::Aus(adresse, einstellungen.port)) {
+        zustand_->daemon = Starte(*zustand_, a->IstIpv6() ? MHD_USE_IPv6 : 0, a->Zeiger());
     }
     if (!zustand_->daemon) {
         const std::lock_guard sperre(zustand_->meldungSperre);
