@@ -13,7 +13,6 @@
 
 #include <sys/resource.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -26,6 +25,7 @@
 #include "web/Gzip.h"
 #include "web/HttpRegeln.h"
 #include "web/SocketAdresse.h"
+#include "web/ThreadVorrang.h"
 
 namespace {
 
@@ -318,7 +318,7 @@ void BeiVerbindung(void *cls, MHD_Connection *verbindung, void **kontext, MHD_Co
         // Called in the thread that takes the connection, so each of them lowers itself once.
         static thread_local bool nachrangig = false;
         if (!nachrangig) {
-            setpriority(PRIO_PROCESS, pid_t(gettid()), 10);
+            SenkeVorrangDiesesThreads();
             nachrangig = true;
         }
         const MHD_ConnectionInfo *info = MHD_get_connection_info(verbindung, MHD_CONNECTION_INFO_CONNECTION_FD);
