@@ -11,7 +11,6 @@
 #include <string>
 #include <thread>
 
-#include <sys/resource.h>
 #include <sys/socket.h>
 
 #include <QCryptographicHash>
@@ -22,6 +21,7 @@
 #include <microhttpd.h>
 
 #include "settings/FehlerText.h"
+#include "web/DeskriptorGrenze.h"
 #include "web/Gzip.h"
 #include "web/HttpRegeln.h"
 #include "web/SocketAdresse.h"
@@ -383,19 +383,6 @@ void Protokolliere(void *cls, const char *format, va_list argumente)
     zustand.letzteMeldung = text;
 }
 
-// A thousand clients need a thousand file descriptors; many systems allow a process only 1024 unless it asks.
-void ErlaubeDateien(int verbindungen)
-{
-    rlimit grenze{};
-    if (getrlimit(RLIMIT_NOFILE, &grenze) != 0)
-        return;
-    const rlim_t gebraucht = rlim_t(verbindungen) + 256;
-    if (grenze.rlim_cur >= gebraucht)
-        return;
-    grenze.rlim_cur = std::min(gebraucht, grenze.rlim_max);
-    setrlimit(RLIMIT_NOFILE, &grenze);
-}
-
 MHD_Daemon *Starte(TWebServerZustand &zustand, unsigned int art, const sockaddr *adresse)
 {
     const TWebEinstellungen &e = zustand.einstellungen;
@@ -430,7 +417,7 @@ TWebServer::TWebServer(const TWebEinstellungen &einstellungen)
     zustand_->einstellungen = einstellungen;
     zustand_->dateien = LadeDateien();
     zustand_->stand = BaueStand(TWebVerlauf::Leer(), {});
-    ErlaubeDateien(einstellungen.verbindungen);
+    ErlaubeVerbindungen(einstellungen.verbindungen);
 
     const QByteArray adresse = einstellungen.adresse.toLatin1();
     if (adresse.isEmpty()) {
