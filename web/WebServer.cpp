@@ -11,8 +11,6 @@
 #include <string>
 #include <thread>
 
-#include <sys/socket.h>
-
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
@@ -24,6 +22,7 @@
 #include "web/DeskriptorGrenze.h"
 #include "web/Gzip.h"
 #include "web/HttpRegeln.h"
+#include "web/SocketAbbruch.h"
 #include "web/SocketAdresse.h"
 #include "web/ThreadVorrang.h"
 
@@ -359,7 +358,7 @@ void Wache(std::stop_token halt, TWebServerZustand &zustand)
                 continue;
             if (jetzt - v->anfang >= frist) {
                 // libmicrohttpd then sees the connection end and closes it in its own thread.
-                shutdown(v->socket, SHUT_RDWR);
+                BrichVerbindungAb(v->socket);
                 v->getrennt = true;
             } else if (!naechste || v->anfang + frist < *naechste) {
                 naechste = v->anfang + frist;
