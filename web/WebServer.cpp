@@ -22,6 +22,7 @@
 #include "web/DeskriptorGrenze.h"
 #include "web/Gzip.h"
 #include "web/HttpRegeln.h"
+#include "web/MhdAbfrage.h"
 #include "web/SocketAbbruch.h"
 #include "web/SocketAdresse.h"
 #include "web/ThreadVorrang.h"
@@ -404,7 +405,7 @@ MHD_Daemon *Starte(TWebServerZustand &zustand, unsigned int art, const sockaddr 
         {adresse ? MHD_OPTION_SOCK_ADDR : MHD_OPTION_END, intptr_t(0), const_cast<sockaddr *>(adresse)},
         {MHD_OPTION_END, 0, nullptr},
     };
-    return MHD_start_daemon(art | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ERROR_LOG, uint16_t(e.port),
+    return MHD_start_daemon(art | MHD_USE_INTERNAL_POLLING_THREAD | mhdAbfrage | MHD_USE_ERROR_LOG, uint16_t(e.port),
                             nullptr, nullptr, &Beantworte, &zustand, MHD_OPTION_ARRAY, optionen, MHD_OPTION_END);
 }
 
