@@ -1,6 +1,7 @@
 #include "display/ProtokollZiel.h"
 
 #ifdef Q_OS_WIN
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 
