@@ -9,6 +9,7 @@
 #include "app/AnlassSperre.h"
 #include "app/BeendenSignale.h"
 #include "app/Befehlszeile.h"
+#include "app/KonsolenAusgabe.h"
 #include "display/FehlerMelder.h"
 #include "display/MeldungsProtokoll.h"
 #include "display/ResultatEingabe.h"
@@ -18,7 +19,7 @@ int main(int argc, char **argv)
 {
     // Answered before QApplication, which would connect to a screen or end for want of one.
     if (const std::optional<QString> antwort = BefehlszeilenAntwort(argc, argv)) {
-        std::fputs(antwort->toLocal8Bit().constData(), stdout);
+        GibAus(*antwort);
         return 0;
     }
     SperreBeendenSignale();

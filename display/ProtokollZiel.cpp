@@ -1,7 +1,13 @@
 #include "display/ProtokollZiel.h"
 
 #ifdef Q_OS_WIN
+#include <chrono>
 #include <cstdio>
+#include <mutex>
+
+#include <QStandardPaths>
+
+#include "display/ProtokollDatei.h"
 #else
 #include <cerrno>
 
@@ -10,10 +16,35 @@
 
 #ifdef Q_OS_WIN
 
+namespace {
+
+// %LOCALAPPDATA%\Rangliste\Rangliste.log, never the installation's folder.
+QString ProtokollDateiPfad()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/Rangliste/Rangliste.log");
+}
+
+} // namespace
+
+// A window program started from the Start menu or the Startup folder has no standard error: the file
+// in the user's own folder keeps the lines. Standard error gets them as well, where there is one (a
+// console, a redirection).
 void SchreibeProtokollZeile(QByteArrayView zeile)
 {
     std::fwrite(zeile.data(), 1, size_t(zeile.size()), stderr);
     std::fflush(stderr);
+    // The writer thread is the one caller but for a fatal message, which waits no longer than that.
+    static std::timed_mutex sperre;
+    std::unique_lock gesperrt(sperre, std::chrono::milliseconds(200));
+    if (!gesperrt)
+        return;
+    static TProtokollDatei datei(ProtokollDateiPfad());
+    // With CR LF, as standard error writes it in text mode and every Notepad reads it.
+    QByteArray windowsZeile = zeile.toByteArray();
+    if (windowsZeile.endsWith('\n') && !windowsZeile.endsWith("\r\n"))
+        windowsZeile.insert(windowsZeile.size() - 1, '\r');
+    datei.Schreibe(windowsZeile);
 }
 
 #else

@@ -11,12 +11,6 @@
 #include <string>
 #include <thread>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/resource.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
@@ -25,8 +19,13 @@
 #include <microhttpd.h>
 
 #include "settings/FehlerText.h"
+#include "web/DeskriptorGrenze.h"
 #include "web/Gzip.h"
 #include "web/HttpRegeln.h"
+#include "web/MhdAbfrage.h"
+#include "web/SocketAbbruch.h"
+#include "web/SocketAdresse.h"
+#include "web/ThreadVorrang.h"
 
 namespace {
 
@@ -319,7 +318,7 @@ void BeiVerbindung(void *cls, MHD_Connection *verbindung, void **kontext, MHD_Co
         // Called in the thread that takes the connection, so each of them lowers itself once.
         static thread_local bool nachrangig = false;
         if (!nachrangig) {
-            setpriority(PRIO_PROCESS, pid_t(gettid()), 10);
+            SenkeVorrangDiesesThreads();
             nachrangig = true;
         }
         const MHD_ConnectionInfo *info = MHD_get_connection_info(verbindung, MHD_CONNECTION_INFO_CONNECTION_FD);
@@ -360,7 +359,7 @@ void Wache(std::stop_token halt, TWebServerZustand &zustand)
                 continue;
             if (jetzt - v->anfang >= frist) {
                 // libmicrohttpd then sees the connection end and closes it in its own thread.
-                shutdown(v->socket, SHUT_RDWR);
+                BrichVerbindungAb(v->socket);
                 v->getrennt = true;
             } else if (!naechste || v->anfang + frist < *naechste) {
                 naechste = v->anfang + frist;
@@ -382,19 +381,6 @@ void Protokolliere(void *cls, const char *format, va_list argumente)
     std::vsnprintf(text, sizeof text, format, argumente);
     const std::lock_guard sperre(zustand.meldungSperre);
     zustand.letzteMeldung = text;
-}
-
-// A thousand clients need a thousand file descriptors; many systems allow a process only 1024 unless it asks.
-void ErlaubeDateien(int verbindungen)
-{
-    rlimit grenze{};
-    if (getrlimit(RLIMIT_NOFILE, &grenze) != 0)
-        return;
-    const rlim_t gebraucht = rlim_t(verbindungen) + 256;
-    if (grenze.rlim_cur >= gebraucht)
-        return;
-    grenze.rlim_cur = std::min(gebraucht, grenze.rlim_max);
-    setrlimit(RLIMIT_NOFILE, &grenze);
 }
 
 MHD_Daemon *Starte(TWebServerZustand &zustand, unsigned int art, const sockaddr *adresse)
@@ -419,7 +405,7 @@ MHD_Daemon *Starte(TWebServerZustand &zustand, unsigned int art, const sockaddr 
         {adresse ? MHD_OPTION_SOCK_ADDR : MHD_OPTION_END, intptr_t(0), const_cast<sockaddr *>(adresse)},
         {MHD_OPTION_END, 0, nullptr},
     };
-    return MHD_start_daemon(art | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ERROR_LOG, uint16_t(e.port),
+    return MHD_start_daemon(art | MHD_USE_INTERNAL_POLLING_THREAD | mhdAbfrage | MHD_USE_ERROR_LOG, uint16_t(e.port),
                             nullptr, nullptr, &Beantworte, &zustand, MHD_OPTION_ARRAY, optionen, MHD_OPTION_END);
 }
 
@@ -431,24 +417,16 @@ TWebServer::TWebServer(const TWebEinstellungen &einstellungen)
     zustand_->einstellungen = einstellungen;
     zustand_->dateien = LadeDateien();
     zustand_->stand = BaueStand(TWebVerlauf::Leer(), {});
-    ErlaubeDateien(einstellungen.verbindungen);
+    ErlaubeVerbindungen(einstellungen.verbindungen);
 
     const QByteArray adresse = einstellungen.adresse.toLatin1();
-    sockaddr_in v4{};
-    sockaddr_in6 v6{};
     if (adresse.isEmpty()) {
         // Every address, IPv6 and IPv4; where the system has no IPv6, every IPv4 address.
         zustand_->daemon = Starte(*zustand_, MHD_USE_DUAL_STACK, nullptr);
         if (!zustand_->daemon)
             zustand_->daemon = Starte(*zustand_, 0, nullptr);
-    } else if (inet_pton(AF_INET, adresse.constData(), &v4.sin_addr) == 1) {
-        v4.sin_family = AF_INET;
-        v4.sin_port = htons(uint16_t(einstellungen.port));
-        zustand_->daemon = Starte(*zustand_, 0, reinterpret_cast<sockaddr *>(&v4));
-    } else if (inet_pton(AF_INET6, adresse.constData(), &v6.sin6_addr) == 1) {
-        v6.sin6_family = AF_INET6;
-        v6.sin6_port = htons(uint16_t(einstellungen.port));
-        zustand_->daemon = Starte(*zustand_, MHD_USE_IPv6, reinterpret_cast<sockaddr *>(&v6));
+    } else if (const std::optional<TSocketAdresse> a = TSocketAdresse::Aus(adresse, einstellungen.port)) {
+        zustand_->daemon = Starte(*zustand_, a->IstIpv6() ? MHD_USE_IPv6 : 0, a->Zeiger());
     }
     if (!zustand_->daemon) {
         const std::lock_guard sperre(zustand_->meldungSperre);

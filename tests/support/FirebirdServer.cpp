@@ -63,19 +63,6 @@ bool WirdBeantwortet(int port, int millisekunden)
 
 } // namespace
 
-// Port 0 makes the system pick a free one.
-int FreierPort()
-{
-    const int sockel = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in adresse = Adresse(0);
-    socklen_t laenge = sizeof adresse;
-    if (sockel < 0 || ::bind(sockel, reinterpret_cast<sockaddr *>(&adresse), sizeof adresse) != 0
-        || ::getsockname(sockel, reinterpret_cast<sockaddr *>(&adresse), &laenge) != 0)
-        throw std::runtime_error("no free port");
-    ::close(sockel);
-    return ntohs(adresse.sin_port);
-}
-
 std::optional<TVerbindungsDaten> TestServer()
 {
     if (Umgebung("RANGLISTE_FB_SERVER").isEmpty() || Umgebung("RANGLISTE_FB_PASSWORT").isEmpty())

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "results/VerbindungsDaten.h"
+#include "tests/support/FreierPort.h"
 
 class TArbeitsVerzeichnis;
 
@@ -14,9 +15,6 @@ class TArbeitsVerzeichnis;
 // RANGLISTE_FB_SERVER, RANGLISTE_FB_PORT and RANGLISTE_FB_PASSWORT): SYSDBA with the run's password.
 // nullopt when the run provides none.
 std::optional<TVerbindungsDaten> TestServer();
-
-// A port on 127.0.0.1 that nothing listens on at the moment.
-int FreierPort();
 
 // A port on 127.0.0.1 that drops every attempt to connect, as a firewall does with a port it was not
 // told about, or a PC that has gone from the network: its listener's accept queue is full, one

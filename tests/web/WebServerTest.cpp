@@ -6,7 +6,7 @@
 
 #include <gmock/gmock.h>
 
-#include "tests/support/FirebirdServer.h"
+#include "tests/support/FreierPort.h"
 #include "tests/web/HttpKlient.h"
 #include "tests/web/TestRangliste.h"
 

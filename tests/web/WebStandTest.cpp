@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <gmock/gmock.h>
@@ -73,7 +74,10 @@ TEST(WebStand, TheWholeJsonHoldsTheRankingsValuesTitlesAndColumnNames)
     const QJsonObject json = Json(inhalt->ganz.roh);
     EXPECT_EQ(Entpacke(inhalt->ganz.gzip), inhalt->ganz.roh);
     EXPECT_EQ(json[u"lauf"].toString().toLatin1(), LaufKennung());
-    EXPECT_THAT(LaufKennung().toStdString(), testing::MatchesRegex("[0-9a-f]{16}"));
+    // Qt's expressions, not GoogleTest's: on Windows those know no brackets.
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("\\A[0-9a-f]{16}\\z")).match(QString::fromLatin1(LaufKennung())).hasMatch())
+        << LaufKennung().toStdString();
     EXPECT_EQ(json[u"version"].toInt(), 1);
     EXPECT_EQ(inhalt->etag, '"' + LaufKennung() + ".1\"");
     EXPECT_EQ(json[u"sprache"].toString(), "de");
