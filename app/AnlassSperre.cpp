@@ -10,6 +10,7 @@
 #include <windows.h>
 #else
 #include <cerrno>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>

@@ -5,6 +5,7 @@
 
 #ifdef Q_OS_LINUX
 #include <csignal>
+
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -44,11 +45,11 @@ void BeendeBeiSignal(QCoreApplication &anwendung)
 }
 
 #elif defined(Q_OS_WIN)
+#include <windows.h>
+
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QWindow>
-
-#include <windows.h>
 
 namespace {
 

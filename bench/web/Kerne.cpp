@@ -1,8 +1,8 @@
 #include "bench/web/Kerne.h"
 
-#include <QStringList>
-
 #include <sched.h>
+
+#include <QStringList>
 
 std::vector<int> ErlaubteKerne()
 {

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include <gmock/gmock.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <gmock/gmock.h>
 
 #include "tests/support/ArbeitsVerzeichnis.h"
 #include "tests/support/QStringDrucken.h"

@@ -1,8 +1,6 @@
 #include <cmath>
 #include <vector>
 
-#include <gmock/gmock.h>
-
 #include <QApplication>
 #include <QCursor>
 #include <QHeaderView>
@@ -15,6 +13,8 @@
 #include <QScrollBar>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
+
+#include <gmock/gmock.h>
 
 #include "display/BildschirmWahl.h"
 #include "display/FensterLayout.h"

@@ -1,6 +1,7 @@
+#include "display/Blaetterer.h"
+
 #include <gmock/gmock.h>
 
-#include "display/Blaetterer.h"
 #include "results/Rangliste.h"
 
 namespace {

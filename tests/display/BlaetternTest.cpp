@@ -1,6 +1,6 @@
-#include <gmock/gmock.h>
-
 #include <QScrollBar>
+
+#include <gmock/gmock.h>
 
 #include "tests/support/FensterTest.h"
 #include "tools/EventDatenbank.h"

@@ -1,8 +1,8 @@
-#include <gmock/gmock.h>
-
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
+
+#include <gmock/gmock.h>
 
 #include "display/FensterLayout.h"
 #include "tests/support/FensterTest.h"

@@ -1,11 +1,11 @@
 #include <memory>
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QScrollBar>
+
+#include <gtest/gtest.h>
 
 #include "tests/support/FensterTest.h"
 

@@ -1,9 +1,9 @@
-#include <gmock/gmock.h>
-
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QStringEncoder>
+
+#include <gmock/gmock.h>
 
 #include "results/RanglistenAbfrage.h"
 #include "settings/AnsiText.h"

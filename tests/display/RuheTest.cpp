@@ -1,8 +1,8 @@
-#include <gmock/gmock.h>
-
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QKeyEvent>
+
+#include <gmock/gmock.h>
 
 #include "tests/support/FensterTest.h"
 

@@ -1,13 +1,13 @@
 #include <chrono>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
-#include <fcntl.h>
 #include <gmock/gmock.h>
-#include <poll.h>
 
 #include "display/MeldungsProtokoll.h"
 #include "tests/support/Ereignisschleife.h"

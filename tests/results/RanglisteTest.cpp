@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "results/Rangliste.h"
 
 #include <QStringDecoder>
 
-#include "results/Rangliste.h"
+#include <gtest/gtest.h>
+
 #include "tests/support/QStringDrucken.h"
 
 namespace {

@@ -1,6 +1,7 @@
+#include "results/RanglistenAbfrage.h"
+
 #include <gmock/gmock.h>
 
-#include "results/RanglistenAbfrage.h"
 #include "results/ResultatVerbindung.h"
 #include "tests/support/EventFixture.h"
 #include "tests/support/QStringDrucken.h"

@@ -1,8 +1,8 @@
 #include "settings/AnsiText.h"
 
-#include <gtest/gtest.h>
-
 #include <QStringDecoder>
+
+#include <gtest/gtest.h>
 
 #include "tests/support/QStringDrucken.h"
 

@@ -1,6 +1,7 @@
+#include "settings/RanglisteIni.h"
+
 #include <gmock/gmock.h>
 
-#include "settings/RanglisteIni.h"
 #include "tests/support/ArbeitsVerzeichnis.h"
 #include "tests/support/QStringDrucken.h"
 

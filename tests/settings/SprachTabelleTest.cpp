@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/QStringDrucken.h"
 #include "tests/support/ArbeitsVerzeichnis.h"
+#include "tests/support/QStringDrucken.h"
 
 namespace {
 

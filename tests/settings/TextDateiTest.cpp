@@ -8,8 +8,8 @@
 
 #include <gmock/gmock.h>
 
-#include "tests/support/QStringDrucken.h"
 #include "tests/support/ArbeitsVerzeichnis.h"
+#include "tests/support/QStringDrucken.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "tests/support/ArbeitsVerzeichnis.h"
 
+#include <stdexcept>
+
 #include <QDir>
 #include <QFile>
-
-#include <stdexcept>
 
 TArbeitsVerzeichnis::TArbeitsVerzeichnis()
     : vorher_(QDir::currentPath())

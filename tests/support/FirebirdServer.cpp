@@ -8,14 +8,13 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <QFile>
-
-#include <poll.h>
 
 #include "settings/RanglisteIni.h"
 #include "tests/support/ArbeitsVerzeichnis.h"

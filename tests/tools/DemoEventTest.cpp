@@ -1,4 +1,3 @@
-#include "results/RanglistenAbfrage.h"
 #include "tools/DemoEvent.h"
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 
 #include "bilder/JpegBild.h"
 #include "bilder/SponsorBilder.h"
+#include "results/RanglistenAbfrage.h"
 #include "results/ResultatVerbindung.h"
 #include "settings/Einstellungen.h"
 #include "settings/SprachTabelle.h"
