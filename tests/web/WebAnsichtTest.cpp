@@ -55,6 +55,24 @@ QByteArray Sprachdatei()
     return datei;
 }
 
+// The connections the kernel holds for a listening port on 127.0.0.1 until the server has accepted
+// them: for a listening socket, /proc/net/tcp's receive queue is its accept queue.
+int UnangenommeneVerbindungen(int port)
+{
+    QFile tabelle(QStringLiteral("/proc/net/tcp"));
+    if (!tabelle.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray lokal = "0100007F:" + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    // A file of /proc has no size, so it is read whole rather than until atEnd().
+    for (const QByteArray &zeile : tabelle.readAll().split('\n')) {
+        const QList<QByteArray> felder = zeile.simplified().split(' ');
+        // sl local_address rem_address st tx_queue:rx_queue ...; 0A is LISTEN
+        if (felder.size() > 4 && felder[1] == lokal && felder[3] == "0A")
+            return felder[4].split(':').value(1).toInt(nullptr, 16);
+    }
+    return -1;
+}
+
 } // namespace
 
 // The real window with its web view on 127.0.0.1, asked over real HTTP as a phone asks it.
@@ -322,7 +340,12 @@ TEST_F(WebAnsicht, ClientsBeyondTheConnectionLimitAreRefusedAndNothingElseIsDist
             wartende.back()->write("GET / HTTP/1.1\r\n"); // and no more
             wartende.back()->waitForBytesWritten(1000);
         }
-        std::this_thread::sleep_for(200ms); // libmicrohttpd takes them in its own threads
+        // libmicrohttpd takes them in its own threads: the next one must come when it has.
+        QElapsedTimer angenommen;
+        angenommen.start();
+        while (UnangenommeneVerbindungen(port) != 0 && angenommen.elapsed() < 5000)
+            std::this_thread::sleep_for(1ms);
+        ASSERT_EQ(UnangenommeneVerbindungen(port), 0);
         EXPECT_EQ(SendeRoh(port, "GET /seite.json HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 1500ms).status, 0);
         Tick();
         EXPECT_EQ(RangSpalte().front(), "23") << "the display pages on";
