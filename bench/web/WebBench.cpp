@@ -329,8 +329,8 @@ struct TSpeicherbedarf
     qint64 gehalten = 0; // by the builder's versions and the snapshot, beyond the ranking read
 };
 
-// The ranking's rows mal times over, each copy's names numbered: a large event from a real one.
-TRangliste Vervielfacht(const TRangliste &rangliste, int mal)
+// A ranking with the same columns and no rows yet.
+TRangliste OhneZeilen(const TRangliste &rangliste)
 {
     QStringList namen;
     std::vector<bool> rechts;
@@ -338,7 +338,13 @@ TRangliste Vervielfacht(const TRangliste &rangliste, int mal)
         namen.append(rangliste.SpaltenName(spalte));
         rechts.push_back(rangliste.Rechtsbuendig(spalte));
     }
-    TRangliste gross(namen, rechts);
+    return TRangliste(namen, rechts);
+}
+
+// The ranking's rows mal times over, each copy's names numbered: a large event from a real one.
+TRangliste Vervielfacht(const TRangliste &rangliste, int mal)
+{
+    TRangliste gross = OhneZeilen(rangliste);
     for (int kopie = 0; kopie < mal; ++kopie)
         for (int zeile = 0; zeile < rangliste.ZeilenAnzahl(); ++zeile)
             for (int spalte = 0; spalte < rangliste.SpaltenAnzahl(); ++spalte)
@@ -351,13 +357,7 @@ TRangliste Vervielfacht(const TRangliste &rangliste, int mal)
 // The ranking with one shooter more at that place, as a reload after a new result reads it.
 TRangliste MitEinemResultatMehr(const TRangliste &rangliste, int stelle)
 {
-    QStringList namen;
-    std::vector<bool> rechts;
-    for (int spalte = 0; spalte < rangliste.SpaltenAnzahl(); ++spalte) {
-        namen.append(rangliste.SpaltenName(spalte));
-        rechts.push_back(rangliste.Rechtsbuendig(spalte));
-    }
-    TRangliste mehr(namen, rechts);
+    TRangliste mehr = OhneZeilen(rangliste);
     for (int zeile = 0; zeile < rangliste.ZeilenAnzahl(); ++zeile) {
         if (zeile == stelle)
             for (int spalte = 0; spalte < rangliste.SpaltenAnzahl(); ++spalte)
